@@ -1,0 +1,104 @@
+#ifndef VARNEL_PLATFORM_PLATFORM_H
+#define VARNEL_PLATFORM_PLATFORM_H
+
+#include "platform/PlatformTypes.h"
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+/// The one door to the operating system. Everything above this layer speaks the vocabulary of
+/// Windows virtual-key codes, scan codes, UTF-16 units and clipboard format numbers; each back end
+/// translates that vocabulary into its own system. All operations are called on the main thread.
+class Platform {
+public:
+    using KeyboardHookHandler = std::function<void(KeyboardHookEvent const&)>;
+    using MouseHookHandler = std::function<void(MouseHookEvent const&)>;
+    using HotKeyHandler = std::function<void(int id)>;
+
+    Platform() = default;
+    virtual ~Platform() = default;
+    Platform(Platform const&) = delete;
+    Platform& operator=(Platform const&) = delete;
+
+    /// A short name of the back end for the log ("fake", "x11", "win32", "unavailable").
+    virtual QString name() const = 0;
+    /// False for a back end that cannot watch or synthesise input in this session.
+    virtual bool canCaptureInput() const { return true; }
+
+    // --- Hooks: events are handed to the handler on the main thread, never swallowed.
+    virtual bool installKeyboardHook(KeyboardHookHandler handler) = 0;
+    virtual void removeKeyboardHook() = 0;
+    virtual bool installMouseHook(MouseHookHandler handler) = 0;
+    virtual void removeMouseHook() = 0;
+
+    // --- Keyboard state and translation.
+    /// Low byte of the state of a virtual key at the time of the event being handled:
+    /// bit 7 (0x80) set = down, bit 0 set = toggled.
+    virtual quint8 keyState(quint32 virtualKey) const = 0;
+    /// Scan code of a virtual key on the current layout (0 when it has none).
+    virtual quint32 scanCodeForVirtualKey(quint32 virtualKey) const = 0;
+    /// Translates a key stroke into text. The result follows ToUnicode: the number of UTF-16 units
+    /// written to `text`, 0 for none, -1 for a dead key.
+    virtual int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) = 0;
+    /// True when the back end cannot translate without disturbing the dead-key state, so the
+    /// caller has to put a consumed dead key back by hand.
+    virtual bool usesLegacyTranslation() const = 0;
+
+    // --- Input synthesis: queued to the foreground application in the given order.
+    virtual void sendInput(QVector<SyntheticInput> const& inputs) = 0;
+    /// Pauses the substitution for `milliseconds`. Back ends whose clipboard or synthesis needs
+    /// the event loop keep serving it meanwhile; the fake one only records the pause.
+    virtual void sleep(int milliseconds) = 0;
+
+    // --- Raw clipboard (one attempt each; callers retry).
+    virtual bool openClipboard() = 0;
+    virtual void closeClipboard() = 0;
+    virtual QList<quint32> clipboardFormats() = 0;
+    virtual std::optional<QByteArray> clipboardData(quint32 format) = 0;
+    virtual bool emptyClipboard() = 0;
+    virtual bool setClipboardData(quint32 format, QByteArray const& data) = 0;
+    virtual bool isClipboardFormatAvailable(quint32 format) = 0;
+    virtual quint32 registerClipboardFormat(QString const& name) = 0;
+    /// Called right after the paste keys were synthesised: returns once the target had its chance
+    /// to fetch the clipboard content, so the clipboard can change again without losing the paste.
+    virtual void waitForPasteToBeServed() {}
+
+    // --- Foreground window.
+    virtual ForegroundWindowInfo foregroundWindow() = 0;
+    virtual void bringWindowToFront(QWidget* window) = 0;
+
+    // --- System-wide hot keys (modifier mask of RegisterHotKey: 1 Alt, 2 Ctrl, 4 Shift, 8 Win).
+    virtual bool registerHotKey(int id, quint32 modifiers, quint32 virtualKey) = 0;
+    virtual void unregisterHotKey(int id) = 0;
+    virtual void setHotKeyHandler(HotKeyHandler handler) = 0;
+
+    // --- Sound: plays WAV bytes asynchronously; unusable data plays nothing.
+    virtual void playWavSound(QByteArray const& wavData) = 0;
+
+    // --- Login start list: one named text entry per program.
+    virtual std::optional<QString> loginStartEntry(QString const& name) = 0;
+    virtual bool setLoginStartEntry(QString const& name, QString const& command) = 0;
+    virtual bool removeLoginStartEntry(QString const& name) = 0;
+
+    // --- A modal error box that needs no window and no running event loop.
+    virtual void showErrorBox(QString const& title, QString const& message) = 0;
+};
+
+/// The back end chosen at start-up (or by a test). Throws nothing; asserts that one is installed.
+Platform& thePlatform();
+bool hasPlatform();
+/// Installs `backEnd` as the process's platform and returns the previous one.
+std::unique_ptr<Platform> installPlatform(std::unique_ptr<Platform> backEnd);
+
+} // namespace platform
+
+#endif
