@@ -2,6 +2,7 @@
 #include "app/AppPaths.h"
 #include "platform/NativePlatform.h"
 #include "platform/PlatformLog.h"
+#include "platform/UnavailablePlatform.h"
 #include "tolvu/DebugLog.h"
 #include <QApplication>
 
@@ -22,5 +23,9 @@ int runVarnel(int argc, char* argv[])
                                              "substituted."));
     int const code = app.exec();
     debugLog().addInfo(QStringLiteral("Application exited with return code %1").arg(code));
+    // The native back end holds windows, notifiers and X connections that must go before the
+    // application object; whatever still reaches for the platform at exit finds an inert one.
+    platform::installPlatform(std::make_unique<platform::UnavailablePlatform>());
+    platform::setPlatformWarningSink(nullptr);
     return code;
 }
