@@ -3,8 +3,13 @@
 #include "engine/EmojiList.h"
 #include "support/DebugLogRecorder.h"
 #include "support/TestSupport.h"
+#include "tolvu/StringListEditorDialog.h"
+#include "tolvu/StringListFile.h"
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +26,10 @@ private slots:
     void findIsCaseSensitiveAndRolesMarkEmojis();
     void reloadKeepsLastUseTimes();
     void installedDataLoadsCompletely();
+    void excludedApplications_data();
+    void excludedApplications();
+    void excludedApplicationsFileErrors();
+    void editExcludedApplications();
 
 private:
     void installEmojiFile(QByteArray const& content);
@@ -160,5 +169,85 @@ void TestEmojiList::installedDataLoadsCompletely()
     }
 }
 
-QTEST_GUILESS_MAIN(TestEmojiList)
+void TestEmojiList::excludedApplications_data()
+{
+    QTest::addColumn<QStringList>("patterns");
+    QTest::addColumn<QString>("exeName");
+    QTest::addColumn<bool>("excluded");
+    QTest::newRow("case ignored") << QStringList { "WINWORD.EXE" } << "winword.exe" << true;
+    QTest::newRow("whole name only") << QStringList { "word.exe" } << "winword.exe" << false;
+    QTest::newRow("star") << QStringList { "gedit", "note*" } << "Notepad.exe" << true;
+    QTest::newRow("question mark") << QStringList { "xterm?" } << "xterm" << false;
+    QTest::newRow("no pattern") << QStringList() << "xterm" << false;
+}
+
+void TestEmojiList::excludedApplications()
+{
+    QFETCH(QStringList, patterns);
+    QFETCH(QString, exeName);
+    QFETCH(bool, excluded);
+    QVERIFY(tolvu::saveStringListToJsonFile(patterns, emojiExcludedApplicationsFilePath()));
+    QCOMPARE(EmojiList::instance().excludedApplications(), patterns);
+    QCOMPARE(EmojiList::instance().isExcludedApplication(exeName), excluded);
+}
+
+void TestEmojiList::excludedApplicationsFileErrors()
+{
+    QString const path = emojiExcludedApplicationsFilePath();
+    QByteArray const damaged(R"(["gedit", 3])");
+    QVERIFY(testsupport::writeFile(path, damaged));
+    DebugLogRecorder const log;
+    QVERIFY(EmojiList::instance().excludedApplications().isEmpty());
+    QCOMPARE(log.errors(),
+        QStringList { "`anonymous-namespace'::loadExcludedApplicationFromFile(): The JSON document does not contain a "
+                      "valid string array" });
+    QCOMPARE(testsupport::readFile(path), damaged);
+
+    EmojiList::destroyInstance();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(EmojiList::instance().excludedApplications().isEmpty());
+    QStringList reloaded { "kept" };
+    QVERIFY(tolvu::loadStringListFromJsonFile(path, reloaded));
+    QCOMPARE(reloaded, QStringList { "kept" });
+}
+
+void TestEmojiList::editExcludedApplications()
+{
+    QVERIFY(tolvu::saveStringListToJsonFile({ "a.exe", "b.exe" }, emojiExcludedApplicationsFilePath()));
+    EmojiList& list = EmojiList::instance();
+    auto withEditor = [](std::function<void(tolvu::StringListEditorDialog&)> action) {
+        QTimer::singleShot(0, [action]() {
+            auto* dialog = qobject_cast<tolvu::StringListEditorDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            action(*dialog);
+        });
+    };
+
+    withEditor([](tolvu::StringListEditorDialog& dialog) {
+        dialog.setStringList({ "edited.exe" });
+        dialog.reject();
+    });
+    QVERIFY(!list.editExcludedApplications(nullptr));
+    QCOMPARE(list.excludedApplications(), QStringList({ "a.exe", "b.exe" }));
+
+    withEditor([](tolvu::StringListEditorDialog& dialog) {
+        QTimer::singleShot(0, []() {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(question);
+            QCOMPARE(question->windowTitle(), QStringLiteral("Reset List"));
+            question->button(QMessageBox::Yes)->click();
+        });
+        dialog.findChild<QPushButton*>(QStringLiteral("buttonReset"))->click();
+        QVERIFY(dialog.stringList().isEmpty());
+        dialog.setStringList({ "Edited*" });
+        dialog.accept();
+    });
+    QVERIFY(list.editExcludedApplications(nullptr));
+    QVERIFY(list.isExcludedApplication(QStringLiteral("edited.exe")));
+    QStringList saved;
+    QVERIFY(tolvu::loadStringListFromJsonFile(emojiExcludedApplicationsFilePath(), saved));
+    QCOMPARE(saved, QStringList { "Edited*" });
+}
+
+QTEST_MAIN(TestEmojiList)
 #include "tst_emojilist.moc"
