@@ -2,6 +2,7 @@
 #include "app/AppPaths.h"
 #include "app/SingleInstanceKey.h"
 #include "app/StartUpChores.h"
+#include "data/PreferencesManager.h"
 #include "engine/EmojiList.h"
 #include "platform/NativePlatform.h"
 #include "platform/UnixSignalWatcher.h"
@@ -40,15 +41,16 @@ void setUpIdentityAndFolders()
 // --- Step 7
 void createPreferencesManager()
 {
-    // Seam: the preferences manager is created here (it applies the theme and the saved locale).
+    PreferencesManager::instance();
+    // Seam: the theme and translation managers are created here; once they listen, the
+    // preferences manager applies the theme and the saved locale (applyThemeAndLocale).
 }
 
 // --- Step 8 to 10
 void startDebugLog()
 {
-    // Seam: the preference WriteDebugLogFile (default true) decides this once the preferences
-    // manager exists.
-    debugLog().enableLogFile(logFilePath());
+    if (PreferencesManager::instance().writeDebugLogFile())
+        debugLog().enableLogFile(logFilePath());
     debugLog().setMaxEntryCount(kMaxDebugLogEntries);
     debugLog().addInfo(QStringLiteral("%1 started.").arg(QString::fromLatin1(kApplicationName)));
     debugLog().addInfo(QStringLiteral("Build info: %1").arg(buildInfo()));
@@ -71,22 +73,14 @@ void applyAutoStartPreference()
     // Seam: the auto-start registration applies the AutoStartAtLogin preference here.
 }
 
-// --- Step 13 and 14: false when the user declined the conversion of old rich-text combos.
-bool migrateRichTextCombos()
-{
-    // Seam: once the preferences manager exists, the check runs only when AlreadyLaunched is true
-    // and AlreadyConvertedRichTextCombos is false, on the combo list folder's "comboList.json";
-    // afterwards AlreadyConvertedRichTextCombos is set to true.
-    return true;
-}
-
 // --- Step 15
 void createEngineSingletons()
 {
     // Seam: the combo manager (which loads the combo list), the update manager and the
     // sensitive-application list are created here, in that order, before the emoji list.
-    EmojiList::instance();
-    // Seam: the emoji list is loaded only when the preference EmojiShortcodesEnabled is true.
+    EmojiList& emojiList = EmojiList::instance();
+    if (PreferencesManager::instance().emojiShortcodesEnabled())
+        emojiList.load();
 }
 
 // --- Step 16
@@ -109,7 +103,7 @@ void connectAnotherInstanceNotice(tolvu::SingleInstanceApplication const& single
 // --- Step 18
 void markAlreadyLaunched()
 {
-    // Seam: sets the preference AlreadyLaunched once the preferences manager exists.
+    PreferencesManager::instance().setAlreadyLaunched();
 }
 
 // SIGTERM, SIGINT and SIGHUP leave the event loop like the Exit action, so the exit sequence runs.

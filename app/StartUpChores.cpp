@@ -1,5 +1,7 @@
 #include "app/StartUpChores.h"
 #include "app/AppPaths.h"
+#include "data/DataPaths.h"
+#include "data/PreferencesManager.h"
 #include "tolvu/DebugLog.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -36,12 +38,30 @@ QString richTextPromptBody()
                 .arg(link));
 }
 
+void resetPickerShortcutHoldingWindowsKey()
+{
+    SpShortcut const defaultShortcut = PreferencesManager::defaultComboPickerShortcut();
+    PreferencesManager::instance().setComboPickerShortcut(defaultShortcut);
+    debugLog().addWarning(
+        QStringLiteral("Thecombo picker shortcut contained the Windows key. It has been reset to the default value."));
+    QMessageBox::information(nullptr, tr("Error"),
+        tr("Starting with Varnel v13.0, the combo picker shortcut cannot contain the Windows "
+           "key.The shortcut is now %1.")
+            .arg(defaultShortcut->toString()),
+        QMessageBox::Ok);
+}
+
 } // namespace
 
 void deleteFileMarkedForDeletion()
 {
-    // Seam: the preferences manager takes this place once it exists (read `markedForDeletion`,
-    // remove the key first so the attempt is made only once, then removeFileMarkedForDeletion).
+    PreferencesManager& preferences = PreferencesManager::instance();
+    QString const path = preferences.markedForDeletion();
+    if (path.isEmpty())
+        return;
+    // Forgotten before the attempt, so a file that cannot be removed is not tried at every start.
+    preferences.removeMarkedForDeletion();
+    removeFileMarkedForDeletion(path);
 }
 
 void removeFileMarkedForDeletion(QString const& path)
@@ -74,6 +94,17 @@ bool comboListHasRichTextCombos(QString const& path)
     return false;
 }
 
+bool migrateRichTextCombos()
+{
+    PreferencesManager& preferences = PreferencesManager::instance();
+    if (preferences.alreadyLaunched() && !preferences.alreadyConvertedRichTextCombos()
+        && comboListHasRichTextCombos(comboListFilePath()) && !showRichTextConversionPrompt())
+        return false;
+    // The snippets themselves become plain text when the combos are read.
+    preferences.setAlreadyConvertedRichTextCombos(true);
+    return true;
+}
+
 bool showRichTextConversionPrompt()
 {
     if (richTextPromptAnswerer())
@@ -95,7 +126,15 @@ void setRichTextPromptAnswererForTesting(std::function<bool()> answerer)
 
 void checkPickerShortcut()
 {
-    // Seam: needs the preferences manager (ComboPickerEnabled, the picker shortcut and its default)
-    // and the global shortcut manager that registers the picker's hot key; both take this place
-    // once they exist.
+    PreferencesManager& preferences = PreferencesManager::instance();
+    if (!preferences.comboPickerEnabled())
+        return;
+    SpShortcut const shortcut = preferences.comboPickerShortcut();
+    if (!shortcut)
+        return;
+    if (shortcut->modifiers().testFlag(Qt::MetaModifier))
+        resetPickerShortcutHoldingWindowsKey();
+    // Seam: the picker's global shortcut is registered here once the global shortcut manager
+    // exists; a failed registration turns the picker off (ComboPickerEnabled false), logs the error
+    // and shows the critical box.
 }

@@ -14,6 +14,10 @@ void removeFileMarkedForDeletion(QString const& path);
 /// Whether the combo list file at `path` holds a combo whose "useHtml" is the boolean true.
 /// A file that cannot be read or has not the expected shape answers false.
 bool comboListHasRichTextCombos(QString const& path);
+/// The rich-text migration of the start-up: after a first launch and until one start passed it,
+/// asks before old rich-text combos are converted. False when the user chose Exit; otherwise
+/// records that the conversion was made.
+bool migrateRichTextCombos();
 /// Asks whether the rich-text combos may be converted to plain text; true only for Convert.
 bool showRichTextConversionPrompt();
 /// Makes showRichTextConversionPrompt() return the answer of `answerer` without showing the box

@@ -1,5 +1,7 @@
 #include "app/SingleInstanceKey.h"
 #include "app/StartUpChores.h"
+#include "data/DataPaths.h"
+#include "data/PreferencesManager.h"
 #include "platform/UserIdentity.h"
 #include "support/DebugLogRecorder.h"
 #include "support/TestSupport.h"
@@ -13,6 +15,11 @@
 class TestStartUpChores : public QObject {
     Q_OBJECT
 private slots:
+    void init();
+    void markedFileIsTriedOnce();
+    void richTextMigration_data();
+    void richTextMigration();
+    void pickerShortcutWithWindowsKeyIsReset();
     void richTextDetection_data();
     void richTextDetection();
     void removeMarkedFile();
@@ -22,6 +29,97 @@ private slots:
 private:
     QTemporaryDir dir_;
 };
+
+void TestStartUpChores::init()
+{
+    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::openStore()->clear();
+    setRichTextPromptAnswererForTesting({});
+}
+
+void TestStartUpChores::markedFileIsTriedOnce()
+{
+    QString const path = dir_.filePath(QStringLiteral("VarnelUpdater_marked.exe"));
+    QVERIFY(testsupport::writeFile(path, "installer"));
+    PreferencesManager::instance().setMarkedForDeletion(path);
+    deleteFileMarkedForDeletion();
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(PreferencesManager::instance().markedForDeletion().isEmpty());
+    testsupport::DebugLogRecorder recorder;
+    deleteFileMarkedForDeletion();
+    QVERIFY(recorder.warnings().isEmpty());
+}
+
+void TestStartUpChores::richTextMigration_data()
+{
+    QTest::addColumn<bool>("alreadyLaunched");
+    QTest::addColumn<bool>("alreadyConverted");
+    QTest::addColumn<bool>("richFile");
+    QTest::addColumn<int>("answer"); // -1: the prompt must not come
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<bool>("convertedAfter");
+    QTest::newRow("first launch ever: no check") << false << false << true << -1 << true << true;
+    QTest::newRow("already converted: no check") << true << true << true << -1 << true << true;
+    QTest::newRow("no rich combo: no prompt") << true << false << false << -1 << true << true;
+    QTest::newRow("convert") << true << false << true << 1 << true << true;
+    QTest::newRow("exit keeps the flags") << true << false << true << 0 << false << false;
+}
+
+void TestStartUpChores::richTextMigration()
+{
+    QFETCH(bool, alreadyLaunched);
+    QFETCH(bool, alreadyConverted);
+    QFETCH(bool, richFile);
+    QFETCH(int, answer);
+    QFETCH(bool, goOn);
+    QFETCH(bool, convertedAfter);
+    PreferencesManager& preferences = PreferencesManager::instance();
+    if (alreadyLaunched)
+        preferences.setAlreadyLaunched();
+    preferences.setAlreadyConvertedRichTextCombos(alreadyConverted);
+    QVERIFY(testsupport::writeFile(
+        comboListFilePath(), richFile ? R"({"combos":[{"useHtml":true}]})" : R"({"combos":[{"useHtml":false}]})"));
+    int prompts = 0;
+    setRichTextPromptAnswererForTesting([&prompts, answer] {
+        ++prompts;
+        return answer == 1;
+    });
+    QCOMPARE(migrateRichTextCombos(), goOn);
+    QCOMPARE(prompts, answer < 0 ? 0 : 1);
+    QCOMPARE(preferences.alreadyConvertedRichTextCombos(), convertedAfter);
+    QCOMPARE(preferences.alreadyLaunched(), alreadyLaunched);
+}
+
+void TestStartUpChores::pickerShortcutWithWindowsKeyIsReset()
+{
+    PreferencesManager& preferences = PreferencesManager::instance();
+    preferences.setComboPickerShortcut(std::make_shared<Shortcut>(Qt::MetaModifier | Qt::AltModifier, Qt::Key_P));
+    testsupport::DebugLogRecorder recorder;
+    QString boxText;
+    QTimer::singleShot(0, this, [&boxText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        boxText = box->text();
+        box->accept();
+    });
+    checkPickerShortcut();
+    SpShortcut const reset = preferences.comboPickerShortcut();
+    QVERIFY(reset);
+    QVERIFY(*reset == *PreferencesManager::defaultComboPickerShortcut());
+    QCOMPARE(recorder.warnings(),
+        QStringList { "Thecombo picker shortcut contained the Windows key. It has been reset "
+                      "to the default value." });
+    QCOMPARE(boxText,
+        QStringLiteral("Starting with Varnel v13.0, the combo picker shortcut cannot contain the Windows "
+                       "key.The shortcut is now %1.")
+            .arg(reset->toString()));
+    // A shortcut without the Windows key is left alone, and so is a turned-off picker.
+    checkPickerShortcut();
+    preferences.setComboPickerEnabled(false);
+    preferences.setComboPickerShortcut(std::make_shared<Shortcut>(Qt::MetaModifier, Qt::Key_P));
+    checkPickerShortcut();
+    QCOMPARE(recorder.warnings().size(), 1);
+}
 
 void TestStartUpChores::richTextDetection_data()
 {
