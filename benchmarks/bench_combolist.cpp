@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -54,7 +55,8 @@ void fill(ComboList& list)
 {
     QRandomGenerator random(20240131);
     for (int i = 0; i < groupCount; ++i)
-        list.groupList().append(Group::create(QStringLiteral("Group %1").arg(i), QStringLiteral("Group number %1").arg(i)));
+        list.groupList().append(
+            Group::create(QStringLiteral("Group %1").arg(i), QStringLiteral("Group number %1").arg(i)));
     for (int i = 0; i < comboCount; ++i) {
         SpCombo const combo = Combo::create(QStringLiteral("Combo %1").arg(i), QStringLiteral("kw%1").arg(i),
             text(random, snippetLength(random)), i % 4 ? QString() : text(random, 40), MatchingMode(i % 3),
@@ -64,10 +66,23 @@ void fill(ComboList& list)
     }
 }
 
-double median(std::vector<double> values)
+/// Runs `operation` several times and prints the median time; false when a run fails.
+bool printMedianTime(char const* what, std::function<bool(QString*)> const& operation)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        if (!operation(&error)) {
+            out() << what << " failed: " << error << Qt::endl;
+            return false;
+        }
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    out() << what << ": median " << times[times.size() / 2] << " ms over " << repeats << " runs" << Qt::endl;
+    return true;
 }
 
 /// Resident set size of this process in MiB, from the kernel's process status (Linux only).
@@ -86,22 +101,11 @@ QString residentMemory()
 int loadInThisProcess(QString const& path)
 {
     QString const before = residentMemory();
-    std::vector<double> times;
     ComboList list;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        QString error;
-        if (!list.load(path, nullptr, &error)) {
-            out() << "load failed: " << error << Qt::endl;
-            return 1;
-        }
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    out() << "load: median " << median(times) << " ms over " << repeats << " runs (" << list.size() << " combos, "
-          << list.groupList().size() << " groups)" << Qt::endl;
-    out() << "resident memory: " << before << " before loading, " << residentMemory() << " after loading"
-          << Qt::endl;
+    if (!printMedianTime("load", [&](QString* error) { return list.load(path, nullptr, error); }))
+        return 1;
+    out() << "loaded: " << list.size() << " combos, " << list.groupList().size() << " groups" << Qt::endl;
+    out() << "resident memory: " << before << " before loading, " << residentMemory() << " after loading" << Qt::endl;
     return 0;
 }
 
@@ -111,20 +115,10 @@ int saveAndMeasure(QString const& program)
     QString const path = dir.filePath(QStringLiteral("comboList.json"));
     ComboList list;
     fill(list);
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        QString error;
-        if (!list.save(path, true, &error)) {
-            out() << "save failed: " << error << Qt::endl;
-            return 1;
-        }
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    out() << "file: " << comboCount << " combos in " << groupCount << " groups, "
-          << QFileInfo(path).size() / 1024 << " KiB" << Qt::endl;
-    out() << "save: median " << median(times) << " ms over " << repeats << " runs" << Qt::endl;
+    if (!printMedianTime("save", [&](QString* error) { return list.save(path, true, error); }))
+        return 1;
+    out() << "file: " << comboCount << " combos in " << groupCount << " groups, " << QFileInfo(path).size() / 1024
+          << " KiB" << Qt::endl;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(program, { QStringLiteral("--load"), path });

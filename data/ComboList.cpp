@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -18,6 +19,11 @@ qint32 const groupsVersion = 3;
 QString nativePath(QString const& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+void logRefusedCombo()
+{
+    debugLog().addError(QStringLiteral("Cannot add combo (duplicate or keyword conflict)."));
 }
 
 QString dateTimeText(QDateTime const& dateTime, QLocale::FormatType format)
@@ -65,7 +71,7 @@ void ComboList::connectGroupListToCombos()
 bool ComboList::append(SpCombo const& combo)
 {
     if (!combo || findByUuid(combo->uuid()) != end()) {
-        debugLog().addError(QStringLiteral("Cannot add combo (duplicate or keyword conflict)."));
+        logRefusedCombo();
         return false;
     }
     pushBack(combo);
@@ -204,13 +210,20 @@ void ComboList::readCombos(QJsonValue const& combos, qint32 formatVersion)
 {
     if (!combos.isArray())
         throw tolvu::Exception(tr("The list of combos is not a valid array"));
+    // A set of the UUIDs read so far keeps the duplicate test linear in the size of the file.
+    QSet<QUuid> uuids;
     for (QJsonValue const& value : combos.toArray()) {
         if (!value.isObject())
             throw tolvu::Exception(tr("The combo list array contains an invalid combo."));
         SpCombo const combo = Combo::fromJsonObject(value.toObject(), formatVersion, groupList_);
         if (!combo || !combo->isValid())
             throw tolvu::Exception(tr("One of the combo in the list is invalid"));
-        append(combo); // a duplicate UUID is logged and dropped, not refused
+        if (uuids.contains(combo->uuid())) {
+            logRefusedCombo(); // a duplicate is dropped, the file is not refused
+            continue;
+        }
+        uuids.insert(combo->uuid());
+        pushBack(combo);
     }
 }
 

@@ -52,8 +52,8 @@ public:
 
     /// `inOlderFormat` tells whether the file should be saved again to bring it to the current version.
     bool load(QString const& path, bool* inOlderFormat = nullptr, QString* errorMessage = nullptr);
-    bool readFromJsonDocument(QJsonDocument const& document, bool* inOlderFormat = nullptr,
-        QString* errorMessage = nullptr);
+    bool readFromJsonDocument(
+        QJsonDocument const& document, bool* inOlderFormat = nullptr, QString* errorMessage = nullptr);
     /// Replaces the file atomically: a failed save leaves the previous file as it was.
     bool save(QString const& path, bool saveGroups, QString* errorMessage = nullptr) const;
     QJsonDocument toJsonDocument(bool includeGroups) const;

@@ -41,15 +41,16 @@ void ComboListFile::backUpBeforeSave(QString const& path)
 {
     QString const folder = backupDir();
     QDir().mkpath(folder);
-    QString const backupPath
-        = folder + QLatin1Char('/') + QDateTime::currentDateTime().toString(dateTimeFormat) + QStringLiteral("_backup.json");
+    QString const backupPath = folder + QLatin1Char('/') + QDateTime::currentDateTime().toString(dateTimeFormat)
+        + QStringLiteral("_backup.json");
     if (QFile::exists(path) && QFile::rename(path, backupPath))
         debugLog().addInfo(QStringLiteral("Backed up combo file to %1").arg(nativePath(backupPath)));
     else
         debugLog().addWarning(QStringLiteral("Could not archive file %1").arg(nativePath(backupPath)));
 }
 
-ComboListFile::StartUpResult ComboListFile::loadAtStartUp(ComboList& list, QString const& path, SaveFunction const& save)
+ComboListFile::StartUpResult ComboListFile::loadAtStartUp(
+    ComboList& list, QString const& path, SaveFunction const& save)
 {
     if (!QFile::exists(path)) {
         list.clear();
@@ -73,7 +74,8 @@ void ComboListFile::saveAfterLoad(bool inOlderFormat, SaveFunction const& save)
     if (save && save(nullptr)) {
         debugLog().addInfo(inOlderFormat
                 ? QStringLiteral("The combo list file was upgraded to the latest format version.")
-                : QStringLiteral("The combo list file was successfully saved after fixing the the grouping of combos."));
+                : QStringLiteral(
+                    "The combo list file was successfully saved after fixing the the grouping of combos."));
         return;
     }
     debugLog().addWarning(inOlderFormat
@@ -81,7 +83,8 @@ void ComboListFile::saveAfterLoad(bool inOlderFormat, SaveFunction const& save)
             : QStringLiteral("Could not save the combo list file after fixing the grouping of combos."));
 }
 
-ComboListFile::StartUpResult ComboListFile::failedLoad(ComboList& list, QString const& path, QString const& errorMessage)
+ComboListFile::StartUpResult ComboListFile::failedLoad(
+    ComboList& list, QString const& path, QString const& errorMessage)
 {
     // Whatever was read before the failure is not the user's list; start from an empty one, and get
     // the unreadable file out of the way so that the next save cannot overwrite it.
@@ -96,8 +99,8 @@ ComboListFile::StartUpResult ComboListFile::failedLoad(ComboList& list, QString 
                   .arg(nativePath(path));
         return result;
     }
-    debugLog().addWarning(QStringLiteral("The unreadable combo list file was moved to %1")
-                              .arg(nativePath(result.movedAsidePath)));
+    debugLog().addWarning(
+        QStringLiteral("The unreadable combo list file was moved to %1").arg(nativePath(result.movedAsidePath)));
     result.errorMessage += QStringLiteral("\n\n")
         + tr("The file was kept unchanged as '%1'. Varnel starts with an empty combo list.")
               .arg(nativePath(result.movedAsidePath));

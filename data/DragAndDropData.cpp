@@ -1,5 +1,6 @@
 #include "data/DragAndDropData.h"
 #include <QDataStream>
+#include <QIODevice>
 
 namespace {
 
@@ -60,6 +61,6 @@ QList<QUuid> uuidListFromMimeData(QMimeData const* data)
         return {};
     QList<QUuid> uuids;
     for (qsizetype offset = 0; offset < payload.size(); offset += uuidByteCount)
-        uuids.append(QUuid::fromRfc4122(QByteArrayView(payload).mid(offset, uuidByteCount)));
+        uuids.append(QUuid::fromRfc4122(QByteArrayView(payload).sliced(offset, uuidByteCount)));
     return uuids;
 }

@@ -1,5 +1,6 @@
 #include "data/GroupList.h"
 #include "data/DragAndDropData.h"
+#include "data/PreferencesManager.h"
 #include "engine/Combo.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
@@ -219,8 +220,8 @@ QMimeData* GroupList::mimeData(QModelIndexList const& indexes) const
     return groupIndexToMimeData(index).release();
 }
 
-bool GroupList::dropMimeData(QMimeData const* data, Qt::DropAction action, int row, int column,
-    QModelIndex const& parent)
+bool GroupList::dropMimeData(
+    QMimeData const* data, Qt::DropAction action, int row, int column, QModelIndex const& parent)
 {
     Q_UNUSED(action)
     Q_UNUSED(column)
@@ -266,4 +267,11 @@ Qt::ItemFlags GroupList::flags(QModelIndex const& index) const
     if (index.isValid() && index.row() >= 1)
         result |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
     return result;
+}
+
+QColor disabledItemColor()
+{
+    PreferencesManager const& preferences = PreferencesManager::instance();
+    bool const dark = preferences.useCustomTheme() && preferences.theme() == 1;
+    return dark ? QColor(85, 85, 85) : QColor(160, 160, 160);
 }

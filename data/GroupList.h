@@ -3,6 +3,7 @@
 
 #include "data/Group.h"
 #include <QAbstractListModel>
+#include <QColor>
 #include <QJsonArray>
 #include <functional>
 #include <unordered_set>
@@ -63,8 +64,8 @@ public:
     QVariant data(QModelIndex const& index, int role) const override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(QModelIndexList const& indexes) const override;
-    bool dropMimeData(QMimeData const* data, Qt::DropAction action, int row, int column,
-        QModelIndex const& parent) override;
+    bool dropMimeData(
+        QMimeData const* data, Qt::DropAction action, int row, int column, QModelIndex const& parent) override;
     Qt::DropActions supportedDropActions() const override;
     Qt::ItemFlags flags(QModelIndex const& index) const override;
 

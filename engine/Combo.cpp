@@ -24,7 +24,7 @@ MatchingMode clampedMatchingMode(int value)
 CaseSensitivity checkedCaseSensitivity(int value)
 {
     return unsigned(value) <= unsigned(CaseSensitivity::CaseInsensitive) ? CaseSensitivity(value)
-                                                                          : CaseSensitivity::Default;
+                                                                         : CaseSensitivity::Default;
 }
 
 MatchingMode matchingModeFromJson(QJsonObject const& object, qint32 formatVersion)

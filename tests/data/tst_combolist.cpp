@@ -65,10 +65,12 @@ void TestComboList::loadingFiles_data()
     QTest::addColumn<QStringList>("logged");
     QTest::newRow("version 10") << "version10.json" << QString() << false << QStringList { "Hello", "Signature" } << 2
                                 << QStringList();
-    QTest::newRow("version 2, groups ignored") << "version2.json" << QString() << true
-                                               << QStringList { "Address", "Phone" } << 0 << QStringList();
+    QTest::newRow("version 2, groups ignored")
+        << "version2.json" << QString() << true << QStringList { "Address", "Phone" } << 0 << QStringList();
     QTest::newRow("unknown group") << "unknownGroup.json" << QString() << false << QStringList { "Orphan" } << 2
-                                   << QStringList { "While parsing combo file, a combo with an invalid group was found." };
+                                   << QStringList {
+                                          "While parsing combo file, a combo with an invalid group was found."
+                                      };
     QTest::newRow("duplicate uuid") << "duplicateUuids.json" << QString() << false << QStringList { "First copy" } << 1
                                     << QStringList { "Cannot add combo (duplicate or keyword conflict)." };
     QTest::newRow("version 11") << "version11.json"
@@ -91,13 +93,13 @@ void TestComboList::loadingFiles_data()
     QTest::newRow("combo not object") << "comboNotObject.json"
                                       << wrapped("The combo list array contains an invalid combo.") << false
                                       << QStringList() << 0 << QStringList();
-    QTest::newRow("combo without snippet") << "comboWithoutSnippet.json"
-                                           << wrapped("One of the combo in the list is invalid") << false
-                                           << QStringList() << 0 << QStringList();
-    QTest::newRow("missing file") << "absent.json"
-                                  << QStringLiteral("Could not open file for reading: '%1'")
-                                         .arg(QDir::toNativeSeparators(fixture("absent.json")))
-                                  << false << QStringList() << 0 << QStringList();
+    QTest::newRow("combo without snippet")
+        << "comboWithoutSnippet.json" << wrapped("One of the combo in the list is invalid") << false << QStringList()
+        << 0 << QStringList();
+    QTest::newRow("missing file")
+        << "absent.json"
+        << QStringLiteral("Could not open file for reading: '%1'").arg(QDir::toNativeSeparators(fixture("absent.json")))
+        << false << QStringList() << 0 << QStringList();
 }
 
 void TestComboList::loadingFiles()
@@ -200,7 +202,8 @@ void TestComboList::saveFailures()
     QString const inMissingFolder = dir_.filePath("missing/comboList.json");
     QString error;
     QVERIFY(!list.save(inMissingFolder, true, &error));
-    QCOMPARE(error, QStringLiteral("Could not open file for writing: '%1'").arg(QDir::toNativeSeparators(inMissingFolder)));
+    QCOMPARE(
+        error, QStringLiteral("Could not open file for writing: '%1'").arg(QDir::toNativeSeparators(inMissingFolder)));
 
     // A folder in the way of the file: the save fails and the folder is left alone.
     QString const blocked = dir_.filePath("blocked.json");

@@ -79,7 +79,8 @@ void TestComboListFile::startUpLoad_data()
     QTest::newRow("version 2 is upgraded") << "version2.json"
                                            << "The combo list file was upgraded to the latest format version.";
     QTest::newRow("unknown group is repaired")
-        << "unknownGroup.json" << "The combo list file was successfully saved after fixing the the grouping of combos.";
+        << "unknownGroup.json"
+        << "The combo list file was successfully saved after fixing the the grouping of combos.";
     QTest::newRow("sound version 10 is left alone") << "version10.json" << QString();
 }
 
@@ -136,11 +137,12 @@ void TestComboListFile::unreadableFileIsMovedAside_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not json") << "notJson.json" << "The combo list file is invalid.";
+    QTest::newRow("not json") << "notJson.json"
+                              << "The combo list file is invalid.";
     QTest::newRow("newer version") << "version11.json"
                                    << "The combo list file was created by a newer version of the application.";
     QTest::newRow("invalid combo") << "comboWithoutSnippet.json"
-                                                     << "One of the combo in the list is invalid";
+                                   << "One of the combo in the list is invalid";
 }
 
 void TestComboListFile::unreadableFileIsMovedAside()
@@ -162,7 +164,8 @@ void TestComboListFile::unreadableFileIsMovedAside()
     QVERIFY(result.errorMessage.startsWith("An error occurred while parsing the combo list file: " + reason));
     QVERIFY(result.errorMessage.contains(QDir::toNativeSeparators(result.movedAsidePath)));
     QCOMPARE(log.warnings(),
-        QStringList { "The unreadable combo list file was moved to " + QDir::toNativeSeparators(result.movedAsidePath) });
+        QStringList {
+            "The unreadable combo list file was moved to " + QDir::toNativeSeparators(result.movedAsidePath) });
     QVERIFY(list.isEmpty());
     QCOMPARE(list.groupList().size(), 1);
 

@@ -24,6 +24,12 @@ SpGroup oldGroup(QString const& name = QStringLiteral("Old"))
     return Group::create(groupObject(name, QUuid::createUuid().toString()), 10);
 }
 
+void appendGroupsNamed(GroupList& list, QStringList const& names)
+{
+    for (QString const& name : names)
+        list.append(Group::create(name));
+}
+
 QStringList groupNames(GroupList const& list)
 {
     QStringList names;
@@ -220,8 +226,7 @@ void TestGroupList::moveGroup()
     QFETCH(QString, order);
     QFETCH(int, newIndex);
     GroupList list;
-    for (QString const& name : { "0", "1", "2" })
-        list.append(Group::create(name));
+    appendGroupsNamed(list, { "0", "1", "2" });
     SpGroup const moving = from >= 0 && from < 3 ? list[from] : nullptr;
     QSignalSpy const moved(&list, &GroupList::groupMoved);
     QCOMPARE(list.moveGroup(from, to), newIndex >= 0);
@@ -292,8 +297,7 @@ void TestGroupList::uuidListPayload()
 void TestGroupList::dropGroupBetweenRows()
 {
     GroupList list;
-    for (QString const& name : { "0", "1", "2" })
-        list.append(Group::create(name));
+    appendGroupsNamed(list, { "0", "1", "2" });
     std::unique_ptr<QMimeData> const third(list.mimeData({ list.index(3) }));
     QCOMPARE(groupIndexFromMimeData(third.get()), 2);
     QVERIFY(list.dropMimeData(third.get(), Qt::MoveAction, 1, 0, QModelIndex())); // before row 1 = index 0

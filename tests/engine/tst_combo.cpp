@@ -173,40 +173,71 @@ void TestCombo::readingObjects_data()
     auto const strict = MatchingMode::Strict;
     auto const loose = MatchingMode::Loose;
     auto const anyCase = CaseSensitivity::Default;
-    QTest::newRow("v1 loose") << 1 << "{" + legacy + R"(, "useLooseMatch": true})" << "old"
-                              << "Old text" << "" << loose << anyCase << true << true;
-    QTest::newRow("v1 not loose") << 1 << "{" + legacy + R"(, "useLooseMatch": false})" << "old"
-                                  << "Old text" << "" << def << anyCase << true << true;
-    QTest::newRow("v2 new keys, old dates") << 2 << "{" + v2 + "}" << "kw"
-                                            << "text" << "" << def << anyCase << true << true;
-    QTest::newRow("v8 ignores matchingMode") << 8 << "{" + v3 + R"(, "matchingMode": 2})" << "kw"
-                                             << "text" << "" << def << anyCase << true << true;
+    QTest::newRow("v1 loose") << 1 << "{" + legacy + R"(, "useLooseMatch": true})"
+                              << "old"
+                              << "Old text"
+                              << "" << loose << anyCase << true << true;
+    QTest::newRow("v1 not loose") << 1 << "{" + legacy + R"(, "useLooseMatch": false})"
+                                  << "old"
+                                  << "Old text"
+                                  << "" << def << anyCase << true << true;
+    QTest::newRow("v2 new keys, old dates") << 2 << "{" + v2 + "}"
+                                            << "kw"
+                                            << "text"
+                                            << "" << def << anyCase << true << true;
+    QTest::newRow("v8 ignores matchingMode") << 8 << "{" + v3 + R"(, "matchingMode": 2})"
+                                             << "kw"
+                                             << "text"
+                                             << "" << def << anyCase << true << true;
     QTest::newRow("v9 mode read, no sensitivity")
-        << 9 << "{" + v3 + R"(, "matchingMode": 2, "caseSensitivity": 2, "useLooseMatch": false})" << "kw"
-        << "text" << "" << loose << anyCase << true << true;
-    QTest::newRow("v9 mode missing") << 9 << "{" + v3 + "}" << "kw"
-                                     << "text" << "" << strict << anyCase << true << true;
+        << 9 << "{" + v3 + R"(, "matchingMode": 2, "caseSensitivity": 2, "useLooseMatch": false})"
+        << "kw"
+        << "text"
+        << "" << loose << anyCase << true << true;
+    QTest::newRow("v9 mode missing") << 9 << "{" + v3 + "}"
+                                     << "kw"
+                                     << "text"
+                                     << "" << strict << anyCase << true << true;
     QTest::newRow("v10 complete") << 10 << "{" + v3 + R"(, "matchingMode": 1, "caseSensitivity": 2, "enabled": false})"
-                                  << "kw" << "text" << "desc" << strict << CaseSensitivity::CaseInsensitive << false
-                                  << false;
-    QTest::newRow("v10 enabled missing") << 10 << "{" + v3 + R"(, "matchingMode": 2})" << "kw"
-                                         << "text" << "desc" << loose << anyCase << true << false;
-    QTest::newRow("v10 mode 7 clamped") << 10 << "{" + v3 + R"(, "matchingMode": 7})" << "kw"
-                                        << "text" << "desc" << loose << anyCase << true << false;
-    QTest::newRow("v10 mode -3 clamped") << 10 << "{" + v3 + R"(, "matchingMode": -3})" << "kw"
-                                         << "text" << "desc" << def << anyCase << true << false;
-    QTest::newRow("v10 sensitivity 7") << 10 << "{" + v3 + R"(, "matchingMode": 1, "caseSensitivity": 7})" << "kw"
-                                       << "text" << "desc" << strict << anyCase << true << false;
-    QTest::newRow("v10 sensitivity -1") << 10 << "{" + v3 + R"(, "matchingMode": 1, "caseSensitivity": -1})" << "kw"
-                                        << "text" << "desc" << strict << anyCase << true << false;
-    QTest::newRow("rich text") << 10 << "{" + QByteArray(v3).replace("\"text\"", "\"<b>Hi</b>\"") + R"(, "useHtml": true})"
-                               << "kw" << "Hi" << "desc" << strict << anyCase << true << false;
-    QTest::newRow("rich text, image") << 10 << R"({"uuid": "{c0000000-0000-4000-8000-000000000001}",
+                                  << "kw"
+                                  << "text"
+                                  << "desc" << strict << CaseSensitivity::CaseInsensitive << false << false;
+    QTest::newRow("v10 enabled missing") << 10 << "{" + v3 + R"(, "matchingMode": 2})"
+                                         << "kw"
+                                         << "text"
+                                         << "desc" << loose << anyCase << true << false;
+    QTest::newRow("v10 mode 7 clamped") << 10 << "{" + v3 + R"(, "matchingMode": 7})"
+                                        << "kw"
+                                        << "text"
+                                        << "desc" << loose << anyCase << true << false;
+    QTest::newRow("v10 mode -3 clamped") << 10 << "{" + v3 + R"(, "matchingMode": -3})"
+                                         << "kw"
+                                         << "text"
+                                         << "desc" << def << anyCase << true << false;
+    QTest::newRow("v10 sensitivity 7") << 10 << "{" + v3 + R"(, "matchingMode": 1, "caseSensitivity": 7})"
+                                       << "kw"
+                                       << "text"
+                                       << "desc" << strict << anyCase << true << false;
+    QTest::newRow("v10 sensitivity -1") << 10 << "{" + v3 + R"(, "matchingMode": 1, "caseSensitivity": -1})"
+                                        << "kw"
+                                        << "text"
+                                        << "desc" << strict << anyCase << true << false;
+    QTest::newRow("rich text") << 10
+                               << "{" + QByteArray(v3).replace("\"text\"", "\"<b>Hi</b>\"") + R"(, "useHtml": true})"
+                               << "kw"
+                               << "Hi"
+                               << "desc" << strict << anyCase << true << false;
+    QTest::newRow("rich text, image") << 10 << QByteArray(R"({"uuid": "{c0000000-0000-4000-8000-000000000001}",
         "snippet": "<p>A<img src=\"x.png\">B</p>", "useHtml": true, "creationDateTime": "2020-01-01T12:00:00.000",
-        "modificationDateTime": "2020-01-01T12:00:00.000"})"
-                                      << "" << "AB" << "" << strict << anyCase << true << false;
-    QTest::newRow("html kept without flag") << 10 << "{" + QByteArray(v3).replace("\"text\"", "\"<b>Hi</b>\"") + R"(, "useHtml": false})" << "kw"
-                                            << "<b>Hi</b>" << "desc" << strict << anyCase << true << false;
+        "modificationDateTime": "2020-01-01T12:00:00.000"})")
+                                      << ""
+                                      << "AB"
+                                      << "" << strict << anyCase << true << false;
+    QTest::newRow("html kept without flag")
+        << 10 << "{" + QByteArray(v3).replace("\"text\"", "\"<b>Hi</b>\"") + R"(, "useHtml": false})"
+        << "kw"
+        << "<b>Hi</b>"
+        << "desc" << strict << anyCase << true << false;
 }
 
 void TestCombo::readingObjects()
@@ -260,8 +291,8 @@ void TestCombo::groupReference()
 
 void TestCombo::writingObjects()
 {
-    SpCombo const combo = Combo::create("Name", "kw", "Snippet", "Desc", MatchingMode::Loose,
-        CaseSensitivity::CaseInsensitive, false);
+    SpCombo const combo
+        = Combo::create("Name", "kw", "Snippet", "Desc", MatchingMode::Loose, CaseSensitivity::CaseInsensitive, false);
     QJsonObject const plain = combo->toJsonObject(true); // no group to write
     QCOMPARE(plain.keys(),
         QStringList({ "caseSensitivity", "creationDateTime", "description", "enabled", "keyword", "matchingMode",
@@ -409,8 +440,9 @@ void TestCombo::comboBoxes()
     QCOMPARE(selectedMatchingModeInCombo(&box), MatchingMode::Default);
     QVERIFY_THROWS_EXCEPTION(tolvu::Exception, selectedCaseSensitivityInCombo(&box));
     QCOMPARE(log.warnings(),
-        QStringList({ "Invalid matching mode found in combo (value 9)", "Invalid case sensitivity found in combo (value 9)",
-            "Could not find a matching mode in a matching mode combo." }));
+        QStringList(
+            { "Invalid matching mode found in combo (value 9)", "Invalid case sensitivity found in combo (value 9)",
+                "Could not find a matching mode in a matching mode combo." }));
 }
 
 QTEST_MAIN(TestCombo)
