@@ -61,8 +61,13 @@ QString parsingFailureMessage(QString const& reason)
 EmojiList& EmojiList::instance()
 {
     std::unique_ptr<EmojiList>& pointer = instancePointer();
-    if (!pointer)
+    if (!pointer) {
         pointer.reset(new EmojiList());
+        // Saving the last-use times needs the application's identity and log, which are gone by the
+        // time static objects are destroyed: leave with the application object at the latest.
+        static bool const destroyedWithApplication = (qAddPostRoutine(&EmojiList::destroyInstance), true);
+        Q_UNUSED(destroyedWithApplication)
+    }
     return *pointer;
 }
 
