@@ -1,6 +1,7 @@
 #include "engine/EmojiList.h"
 #include "app/AppPaths.h"
 #include "data/EmojiLastUse.h"
+#include "data/ItemRoles.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include "tolvu/StringListEditorDialog.h"
@@ -170,8 +171,8 @@ QVariant EmojiList::data(QModelIndex const& index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole: return emojis_[row]->value();
-    case Qt::UserRole: return 1;
-    case Qt::UserRole + 1: return QVariant::fromValue(emojis_[row]);
+    case itemroles::itemType: return itemroles::emojiItem;
+    case itemroles::object: return QVariant::fromValue(emojis_[row]);
     default: return QVariant();
     }
 }
