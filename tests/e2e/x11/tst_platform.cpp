@@ -150,7 +150,10 @@ void TestX11Platform::installCollectingHook()
         for (quint32 key : modifierKeys)
             stroke.keyboardState[key] = platform_->keyState(key);
         QString text;
-        int const result = platform_->translateKeyStroke(stroke, TranslationRequest::ForegroundLayoutKeepState, text);
+        TranslationRequest const request = platform_->foregroundWindow().exists
+            ? TranslationRequest::ForegroundLayoutKeepState
+            : TranslationRequest::OwnLayoutKeepState;
+        int const result = platform_->translateKeyStroke(stroke, request, text);
         seen_.append(
             QStringLiteral("%1:%2").arg(event.virtualKey, 0, 16).arg(result < 0 ? QStringLiteral("<dead>") : text));
     }));
