@@ -75,7 +75,10 @@ X11Platform::X11Platform(std::unique_ptr<X11Display> control, QByteArray display
 {
 }
 
-X11Platform::~X11Platform() = default;
+X11Platform::~X11Platform()
+{
+    delete keymapNotifier_; // before the connection it watches closes
+}
 
 bool X11Platform::start()
 {

@@ -4,6 +4,8 @@
 #include "platform/Platform.h"
 #include "platform/x11/XdgAutostart.h"
 #include "support/TestSupport.h"
+#include "tolvu/GlobalShortcut.h"
+#include "tolvu/GlobalShortcutManager.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -108,6 +110,7 @@ private slots:
     void eachPasteIsServedBeforeTheNext();
     void hotKeyFiresWithNumLockOn();
     void hotKeyTakenByAnotherClientFails();
+    void globalShortcutOfThePickerFiresAndATakenOneFails();
     void loginStartEntryRoundTrip();
 
 private:
@@ -388,6 +391,39 @@ void TestX11Platform::hotKeyTakenByAnotherClientFails()
     holder.waitForFinished();
     QTRY_VERIFY(platform_->registerHotKey(6, modifiers, 'K'));
     platform_->unregisterHotKey(6);
+}
+
+void TestX11Platform::globalShortcutOfThePickerFiresAndATakenOneFails()
+{
+    installPlatform(std::move(platform_));
+    auto const giveBack = qScopeGuard([this] {
+        tolvu::GlobalShortcutManager::resetForTesting();
+        platform_ = installPlatform(nullptr);
+    });
+    quint32 const ctrlAlt = hotkeymod::Control | hotkeymod::Alt;
+    QProcess holder;
+    holder.start(QStringLiteral(VARNEL_HOTKEY_HOLDER), { QString::number(ctrlAlt), QStringLiteral("0x4A") });
+    QByteArray output;
+    QTRY_VERIFY(
+        (output += holder.readAllStandardOutput()).contains("registered") || holder.state() == QProcess::NotRunning);
+
+    tolvu::GlobalShortcut* picker
+        = tolvu::globalShortcutManager().create(ctrlAlt | hotkeymod::Shift, vk::Return); // the picker's default
+    QVERIFY(picker);
+    QSignalSpy triggered(picker, &tolvu::GlobalShortcut::triggered);
+    xdotool({ QStringLiteral("key"), QStringLiteral("Num_Lock") });
+    xdotool({ QStringLiteral("keydown"), QStringLiteral("ctrl+alt+shift+Return"), QStringLiteral("sleep"),
+        QStringLiteral("0.8"), QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift+Return") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("Num_Lock") });
+    QTRY_COMPARE(triggered.count(), 1);
+    QTest::qWait(200);
+    QCOMPARE(triggered.count(), 1); // held down, reported once
+
+    QString error;
+    QVERIFY(!tolvu::globalShortcutManager().create(ctrlAlt, 'J', &error));
+    QCOMPARE(error, QStringLiteral("Could not register global shortcut for combos."));
+    holder.kill();
+    holder.waitForFinished();
 }
 
 void TestX11Platform::loginStartEntryRoundTrip()
