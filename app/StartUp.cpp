@@ -5,6 +5,8 @@
 #include "data/PreferencesManager.h"
 #include "engine/EmojiList.h"
 #include "platform/NativePlatform.h"
+#include "platform/PlatformLog.h"
+#include "platform/UnavailablePlatform.h"
 #include "platform/UnixSignalWatcher.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
@@ -59,6 +61,7 @@ void startDebugLog()
 // The back end of the session is chosen once, after the log file is on, so its verdict is kept.
 void choosePlatform()
 {
+    platform::setPlatformWarningSink([](QString const& message) { debugLog().addWarning(message); });
     platform::installPlatform(platform::createNativePlatform());
     platform::Platform const& backEnd = platform::thePlatform();
     debugLog().addInfo(QStringLiteral("Platform back end: %1").arg(backEnd.name()));
@@ -66,6 +69,17 @@ void choosePlatform()
         debugLog().addWarning(QStringLiteral("Typing cannot be watched in this session, so combos are not substituted "
                                              "automatically. The combo list can still be edited."));
 }
+
+/// Puts an inert back end in place of the native one when the application's life ends: the native
+/// one holds windows, socket notifiers and X connections that must go before the application
+/// object, and whatever still reaches for the platform at exit finds the inert one.
+struct NativePlatformRelease {
+    ~NativePlatformRelease()
+    {
+        platform::installPlatform(std::make_unique<platform::UnavailablePlatform>());
+        platform::setPlatformWarningSink(nullptr);
+    }
+};
 
 // --- Step 11
 void applyAutoStartPreference()
@@ -135,6 +149,7 @@ int runApplication(QApplication& app)
     createPreferencesManager();
     startDebugLog();
     choosePlatform();
+    NativePlatformRelease const releasePlatformAtExit;
     applyAutoStartPreference();
     deleteFileMarkedForDeletion();
     if (!migrateRichTextCombos())
