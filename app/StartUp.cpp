@@ -2,6 +2,7 @@
 #include "app/AppPaths.h"
 #include "app/SingleInstanceKey.h"
 #include "app/StartUpChores.h"
+#include "data/Group.h"
 #include "data/PreferencesManager.h"
 #include "engine/EmojiList.h"
 #include "platform/NativePlatform.h"
@@ -27,8 +28,9 @@ int const kMaxDebugLogEntries = 10000;
 // --- Step 1
 void registerMetaTypes()
 {
-    // Seam: the shared pointers to Group (data) and LatestVersionInfo (update manager) are
-    // registered here once those types exist.
+    qRegisterMetaType<SpGroup>("SpGroup");
+    // Seam: the shared pointer to LatestVersionInfo is registered here once the update manager
+    // exists.
 }
 
 // --- Step 5 and 6
@@ -120,6 +122,14 @@ void markAlreadyLaunched()
     PreferencesManager::instance().setAlreadyLaunched();
 }
 
+// --- Step 19
+bool registerPickerShortcut()
+{
+    // Seam: the picker window's registerPickerShortcut() takes this place once the picker exists
+    // (through the global shortcut manager); until then no hot key is registered.
+    return true;
+}
+
 // SIGTERM, SIGINT and SIGHUP leave the event loop like the Exit action, so the exit sequence runs.
 void endEventLoopOnTerminationSignals(platform::UnixSignalWatcher const& watcher)
 {
@@ -158,7 +168,7 @@ int runApplication(QApplication& app)
     std::unique_ptr<QWidget> const mainWindow = createMainWindow();
     connectAnotherInstanceNotice(singleInstance, mainWindow.get());
     markAlreadyLaunched();
-    checkPickerShortcut();
+    checkPickerShortcut(registerPickerShortcut);
     int const returnCode = app.exec();
     runExitSequence(returnCode);
     return returnCode;
