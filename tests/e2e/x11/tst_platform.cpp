@@ -2,13 +2,10 @@
 // xterm receives synthesised text, xclip owns the clipboard before and after us.
 #include "platform/NativePlatform.h"
 #include "platform/Platform.h"
-#include "platform/x11/XdgAutostart.h"
 #include "support/TestSupport.h"
 #include "tolvu/GlobalShortcut.h"
 #include "tolvu/GlobalShortcutManager.h"
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
