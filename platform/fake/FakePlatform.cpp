@@ -169,6 +169,7 @@ void FakePlatform::sendInput(QVector<SyntheticInput> const& inputs)
         r.input = input;
         record(r);
         applyToTarget(input);
+        followSyntheticModifier(input);
     }
 }
 
@@ -552,6 +553,16 @@ void FakePlatform::record(Record r)
 {
     r.atMs = clockMs_;
     records_.append(r);
+}
+
+void FakePlatform::followSyntheticModifier(SyntheticInput const& input)
+{
+    // As on a real system, a synthetic modifier event changes the key state the program reads
+    // back: releasing a key the user holds makes it up until it is pressed again.
+    static QSet<quint32> const modifiers {vk::LShift, vk::RShift, vk::LControl, vk::RControl,
+                                          vk::LMenu,  vk::RMenu,  vk::LWin,     vk::RWin};
+    if (input.kind == SyntheticInput::Kind::VirtualKey && modifiers.contains(input.virtualKey))
+        setKeyDown(input.virtualKey, !input.keyUp);
 }
 
 void FakePlatform::applyToTarget(SyntheticInput const& input)

@@ -131,6 +131,7 @@ private:
     bool isDown(quint32 virtualKey) const;
     void record(Record record);
     void applyToTarget(SyntheticInput const& input);
+    void followSyntheticModifier(SyntheticInput const& input);
 
     KeyboardHookHandler keyboardHook_;
     MouseHookHandler mouseHook_;
