@@ -1,0 +1,156 @@
+#include "support/TestSupport.h"
+#include "tolvu/Exception.h"
+#include "tolvu/RandomNumberGenerator.h"
+#include "tolvu/StringListFile.h"
+#include "tolvu/TempFile.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestUtilities : public QObject {
+    Q_OBJECT
+private slots:
+    void randomStaysInRange();
+    void randomRejectsInvertedRange();
+    void tempFileIsNewAndNamedAsAsked();
+    void loadStringList_data();
+    void loadStringList();
+    void loadAppendsToExistingList();
+    void loadMissingFileFails();
+    void saveWritesIndentedArrayAndRoundTrips();
+    void saveEmptyListWritesEmptyArray();
+    void saveIntoMissingFolderFailsAndKeepsNothing();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestUtilities::randomStaysInRange()
+{
+    tolvu::RandomNumberGenerator single(5, 5);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(single.get(), 5);
+    tolvu::RandomNumberGenerator range(-2, 3);
+    QSet<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int const value = range.get();
+        QVERIFY2(value >= -2 && value <= 3, qPrintable(QString::number(value)));
+        seen.insert(value);
+    }
+    QCOMPARE(seen.size(), 6);
+}
+
+void TestUtilities::randomRejectsInvertedRange()
+{
+    try {
+        tolvu::RandomNumberGenerator generator(6, 5);
+        QFAIL("no exception for min > max");
+    } catch (tolvu::Exception const& e) {
+        QCOMPARE(e.messageText(),
+            QStringLiteral("tolvu::RandomNumberGenerator::RandomNumberGenerator(): invalid min "
+                           "and max value. min must be <= max."));
+    }
+}
+
+void TestUtilities::tempFileIsNewAndNamedAsAsked()
+{
+    QFile first;
+    QFile second;
+    QString const firstPath = tolvu::createTempFile(first, QStringLiteral("VarnelTest_"), QStringLiteral("exe"), false);
+    QString const secondPath = tolvu::createTempFile(second, QStringLiteral("VarnelTest_"), QString(), true);
+    QVERIFY(!firstPath.isEmpty());
+    QVERIFY(!secondPath.isEmpty());
+    QVERIFY(first.isOpen() && first.isWritable() && first.size() == 0);
+    QVERIFY(second.isOpen() && (second.openMode() & QIODevice::Text));
+    QCOMPARE(QFileInfo(firstPath).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    QVERIFY(QFileInfo(firstPath).fileName().contains(
+        QRegularExpression(QStringLiteral("^VarnelTest_[0-9a-f]{16}\\.exe$"))));
+    QVERIFY(QFileInfo(secondPath).fileName().contains(QRegularExpression(QStringLiteral("^VarnelTest_[0-9a-f]{16}$"))));
+    first.remove();
+    second.remove();
+}
+
+void TestUtilities::loadStringList_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("strings");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("good") << QByteArray(R"(["notepad.exe", "KeePass.exe"])") << true
+                          << QStringList { "notepad.exe", "KeePass.exe" } << QString();
+    QTest::newRow("empty array") << QByteArray("[]") << true << QStringList() << QString();
+    QTest::newRow("wrong type keeps earlier strings") << QByteArray(R"(["a", 3, "b"])") << false << QStringList { "a" }
+                                                      << "The JSON document does not contain a valid string array";
+    QTest::newRow("object") << QByteArray("{}") << false << QStringList() << "The JSON document is not an array";
+    QTest::newRow("not json") << QByteArray("[\"a\",") << false << QStringList()
+                              << "The input file is not a valid JSON file.";
+}
+
+void TestUtilities::loadStringList()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, strings);
+    QFETCH(QString, error);
+    QString const path = dir_.filePath(QStringLiteral("list.json"));
+    QVERIFY(testsupport::writeFile(path, content));
+    QStringList list;
+    QString message;
+    QCOMPARE(tolvu::loadStringListFromJsonFile(path, list, &message), ok);
+    QCOMPARE(list, strings);
+    QCOMPARE(message, error);
+    QStringList fromDocument;
+    QCOMPARE(tolvu::loadStringListFromJsonDocument(QJsonDocument::fromJson(content), fromDocument), ok);
+    QCOMPARE(fromDocument, strings);
+}
+
+void TestUtilities::loadAppendsToExistingList()
+{
+    QStringList list { "kept" };
+    QVERIFY(tolvu::loadStringListFromJsonDocument(QJsonDocument::fromJson(R"(["x"])"), list));
+    QCOMPARE(list, (QStringList { "kept", "x" }));
+}
+
+void TestUtilities::loadMissingFileFails()
+{
+    QStringList list;
+    QString message;
+    QVERIFY(!tolvu::loadStringListFromJsonFile(dir_.filePath(QStringLiteral("absent.json")), list, &message));
+    QCOMPARE(message, QStringLiteral("The input file could not be opened."));
+}
+
+void TestUtilities::saveWritesIndentedArrayAndRoundTrips()
+{
+    QString const path = dir_.filePath(QStringLiteral("saved.json"));
+    QVERIFY(testsupport::writeFile(path, "old content that is much longer than the new one"));
+    QStringList const original { "one", "tw\"o", QStringLiteral("dr\u00e9i") };
+    QString message;
+    QVERIFY(tolvu::saveStringListToJsonFile(original, path, &message));
+    QVERIFY(message.isEmpty());
+    QByteArray const written = testsupport::readFile(path);
+    QVERIFY(written.contains("\n    \"one\""));
+    QStringList loaded;
+    QVERIFY(tolvu::loadStringListFromJsonFile(path, loaded));
+    QCOMPARE(loaded, original);
+}
+
+void TestUtilities::saveEmptyListWritesEmptyArray()
+{
+    QString const path = dir_.filePath(QStringLiteral("empty.json"));
+    QVERIFY(tolvu::saveStringListToJsonFile(QStringList(), path));
+    QCOMPARE(QJsonDocument::fromJson(testsupport::readFile(path)).toJson(QJsonDocument::Compact), QByteArray("[]"));
+}
+
+void TestUtilities::saveIntoMissingFolderFailsAndKeepsNothing()
+{
+    QString const path = dir_.filePath(QStringLiteral("no/such/folder/list.json"));
+    QString message;
+    QVERIFY(!tolvu::saveStringListToJsonFile({ "a" }, path, &message));
+    QCOMPARE(message, QStringLiteral("The output file could not be opened."));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestUtilities)
+#include "tst_utilities.moc"

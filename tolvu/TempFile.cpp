@@ -1,0 +1,51 @@
+#include "tolvu/TempFile.h"
+#include "tolvu/RandomNumberGenerator.h"
+#include <QDir>
+
+namespace tolvu {
+
+namespace {
+
+int const kMaxAttempts = 1000;
+int const kRandomDigitCount = 16;
+
+QString randomHexDigits()
+{
+    static RandomNumberGenerator generator(0, 15);
+    QString digits;
+    digits.reserve(kRandomDigitCount);
+    for (int i = 0; i < kRandomDigitCount; ++i)
+        digits += QString::number(generator.get(), 16);
+    return digits;
+}
+
+QString tempFileName(QString const& prefix, QString const& extension)
+{
+    QString name = prefix + randomHexDigits();
+    if (!extension.isEmpty())
+        name += QLatin1Char('.') + extension;
+    return name;
+}
+
+} // namespace
+
+QString createTempFile(QFile& file, QString const& prefix, QString const& extension, bool textMode)
+{
+    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly;
+    if (textMode)
+        mode |= QIODevice::Text;
+    QDir const tempDir(QDir::tempPath());
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        QString const path = tempDir.filePath(tempFileName(prefix, extension));
+        if (QFile::exists(path))
+            continue;
+        file.close();
+        file.setFileName(path);
+        // NewOnly: a file that appeared since the check above is never taken over.
+        if (file.open(mode))
+            return path;
+    }
+    return QString();
+}
+
+} // namespace tolvu
