@@ -74,16 +74,24 @@ SnippetFragmentList splitLevel(QString text, std::size_t level)
 {
     SplitLevel const& splitter = splitLevels()[level];
     SnippetFragmentList result;
+    // Text after a marker that vanished without a fragment: it joins the text before that marker.
+    QString joinedText;
     // The first group is greedy, so each match is the last marker left: the list grows towards
     // the front.
     for (QRegularExpressionMatch match = splitter.expression.match(text); match.hasMatch();
          match = splitter.expression.match(text)) {
-        result = splitInner(match.captured(splitter.afterGroup), level) + result;
-        if (SpSnippetFragment const fragment = splitter.makeFragment(match))
-            result.prepend(fragment);
+        QString const after = match.captured(splitter.afterGroup) + joinedText;
         text = match.captured(1);
+        SpSnippetFragment const fragment = splitter.makeFragment(match);
+        if (!fragment) {
+            joinedText = after;
+            continue;
+        }
+        result = splitInner(after, level) + result;
+        result.prepend(fragment);
+        joinedText.clear();
     }
-    return splitInner(text, level) + result;
+    return splitInner(text + joinedText, level) + result;
 }
 
 } // namespace
