@@ -35,7 +35,8 @@ void ApplicationPatternList::keepBrokenFileAside() const
     QString const asidePath = filePath_ + QStringLiteral(".broken");
     QFile::remove(asidePath);
     if (QFile::rename(filePath_, asidePath))
-        debugLog().addWarning(QStringLiteral("The unreadable file was kept as '%1'.").arg(QDir::toNativeSeparators(asidePath)));
+        debugLog().addWarning(
+            QStringLiteral("The unreadable file was kept as '%1'.").arg(QDir::toNativeSeparators(asidePath)));
 }
 
 bool ApplicationPatternList::save() const
@@ -52,8 +53,8 @@ void ApplicationPatternList::setPatterns(QStringList const& patterns)
     patterns_ = patterns;
     expressions_.clear();
     for (QString const& pattern : patterns)
-        expressions_.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                                               QRegularExpression::CaseInsensitiveOption));
+        expressions_.append(QRegularExpression(
+            QRegularExpression::wildcardToRegularExpression(pattern), QRegularExpression::CaseInsensitiveOption));
 }
 
 bool ApplicationPatternList::matches(QString const& exeName) const
@@ -72,8 +73,9 @@ bool ApplicationPatternList::edit(QWidget* parent)
     buttonReset->setObjectName(QStringLiteral("buttonReset"));
     QObject::connect(buttonReset, &QPushButton::clicked, &dialog, [this, &dialog] {
         QString const title = QCoreApplication::translate("ApplicationPatternList", "Reset List");
-        if (QMessageBox::question(&dialog, title, texts_.resetQuestion, QMessageBox::Yes | QMessageBox::No,
-                                  QMessageBox::Yes) == QMessageBox::Yes)
+        if (QMessageBox::question(
+                &dialog, title, texts_.resetQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes)
             dialog.setStringList({});
     });
     dialog.addCustomButton(buttonReset);
@@ -82,7 +84,7 @@ bool ApplicationPatternList::edit(QWidget* parent)
     setPatterns(dialog.stringList());
     if (save())
         return true;
-    QMessageBox::critical(nullptr, QCoreApplication::translate("ApplicationPatternList", "Error"),
-                          texts_.saveFailedMessage);
+    QMessageBox::critical(
+        nullptr, QCoreApplication::translate("ApplicationPatternList", "Error"), texts_.saveFailedMessage);
     return false;
 }

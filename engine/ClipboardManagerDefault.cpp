@@ -34,8 +34,7 @@ private:
 /// The bytes of a text format, cut at its terminating zero when it has one.
 QString textFromUtf16Bytes(QByteArray const& bytes)
 {
-    QString const text =
-        QString::fromUtf16(reinterpret_cast<char16_t const*>(bytes.constData()), bytes.size() / 2);
+    QString const text = QString::fromUtf16(reinterpret_cast<char16_t const*>(bytes.constData()), bytes.size() / 2);
     qsizetype const end = text.indexOf(QChar(0));
     return end < 0 ? text : text.left(end);
 }
@@ -51,8 +50,7 @@ QByteArray utf16BytesWithTerminator(QString const& text)
 int htmlHeaderValue(QString const& content, QString const& name)
 {
     QRegularExpression const expression(QStringLiteral("^\\s*%1:(-?[\\d]+)\\s*$").arg(name),
-                                        QRegularExpression::CaseInsensitiveOption |
-                                            QRegularExpression::MultilineOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     QRegularExpressionMatch const match = expression.match(content);
     bool ok = false;
     int const value = match.hasMatch() ? match.captured(1).toInt(&ok) : -1;
@@ -64,8 +62,8 @@ QString htmlFromClipboardFormat(QByteArray bytes)
     if (bytes.endsWith('\0'))
         bytes.chop(1);
     QString const content = QString::fromUtf8(bytes);
-    for (auto const& [startName, endName] : {std::pair {QStringLiteral("StartHTML"), QStringLiteral("EndHTML")},
-                                             std::pair {QStringLiteral("StartFragment"), QStringLiteral("EndFragment")}}) {
+    for (auto const& [startName, endName] : { std::pair { QStringLiteral("StartHTML"), QStringLiteral("EndHTML") },
+             std::pair { QStringLiteral("StartFragment"), QStringLiteral("EndFragment") } }) {
         int const start = htmlHeaderValue(content, startName);
         int const end = htmlHeaderValue(content, endName);
         if (start >= 0 && end >= 0)
@@ -86,7 +84,7 @@ void ClipboardManagerDefault::backupClipboard()
     for (quint32 const format : system.clipboardFormats()) {
         std::optional<QByteArray> const data = system.clipboardData(format);
         if (data && !data->isEmpty())
-            backup_.append(std::make_shared<ClipBoardFormatData>(ClipBoardFormatData {format, *data}));
+            backup_.append(std::make_shared<ClipBoardFormatData>(ClipBoardFormatData { format, *data }));
     }
 }
 

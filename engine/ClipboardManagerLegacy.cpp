@@ -15,9 +15,9 @@ void ClipboardManagerLegacy::backupClipboard()
 {
     backup_.reset();
     QMimeData const* mimeData = clipboardMimeData(applicationClipboard());
-    if (!mimeData ||
-        !(mimeData->hasUrls() || mimeData->hasImage() || mimeData->hasColor() || mimeData->hasHtml() ||
-          mimeData->hasText()))
+    if (!mimeData
+        || !(mimeData->hasUrls() || mimeData->hasImage() || mimeData->hasColor() || mimeData->hasHtml()
+            || mimeData->hasText()))
         return;
     auto backup = std::make_unique<Backup>();
     if (mimeData->hasImage()) {

@@ -20,8 +20,8 @@ struct SplitLevel {
 
 QRegularExpression levelExpression(QString const& markerPattern)
 {
-    return QRegularExpression(QStringLiteral("(.*)%1(.*)").arg(markerPattern),
-                              QRegularExpression::DotMatchesEverythingOption);
+    return QRegularExpression(
+        QStringLiteral("(.*)%1(.*)").arg(markerPattern), QRegularExpression::DotMatchesEverythingOption);
 }
 
 SpSnippetFragment makeDelayFragment(QRegularExpressionMatch const& match)
@@ -44,17 +44,16 @@ SpSnippetFragment makeKeyFragment(QRegularExpressionMatch const& match)
     int const repeatCount = countText.isEmpty() ? 1 : countText.toInt(&ok);
     if (!ok)
         return nullptr;
-    return std::make_shared<KeySnippetFragment>(KeySnippetFragment::virtualKeyFromName(match.captured(2)),
-                                                repeatCount);
+    return std::make_shared<KeySnippetFragment>(KeySnippetFragment::virtualKeyFromName(match.captured(2)), repeatCount);
 }
 
 std::array<SplitLevel, 3> const& splitLevels()
 {
-    static std::array<SplitLevel, 3> const levels {{
-        {levelExpression(QStringLiteral("#\\{delay:(\\d+)\\}")), 3, &makeDelayFragment},
-        {levelExpression(QStringLiteral("#\\{shortcut:(.+)\\}")), 3, &makeShortcutFragment},
-        {levelExpression(QStringLiteral("#\\{key:(\\w+)(?>:(\\d+))?\\}")), 4, &makeKeyFragment},
-    }};
+    static std::array<SplitLevel, 3> const levels { {
+        { levelExpression(QStringLiteral("#\\{delay:(\\d+)\\}")), 3, &makeDelayFragment },
+        { levelExpression(QStringLiteral("#\\{shortcut:(.+)\\}")), 3, &makeShortcutFragment },
+        { levelExpression(QStringLiteral("#\\{key:(\\w+)(?>:(\\d+))?\\}")), 4, &makeKeyFragment },
+    } };
     return levels;
 }
 
@@ -66,7 +65,7 @@ SnippetFragmentList splitInner(QString const& text, std::size_t level)
     if (text.isEmpty())
         return {};
     if (level + 1 == splitLevels().size())
-        return {std::make_shared<TextSnippetFragment>(text)};
+        return { std::make_shared<TextSnippetFragment>(text) };
     return splitLevel(text, level + 1);
 }
 

@@ -12,10 +12,10 @@ namespace {
 QList<quint16> modifierKeysOf(Shortcut const& shortcut)
 {
     static std::pair<Qt::KeyboardModifier, quint16> const order[] = {
-        {Qt::ControlModifier, platform::vk::Control},
-        {Qt::AltModifier, platform::vk::Menu},
-        {Qt::MetaModifier, platform::vk::LWin},
-        {Qt::ShiftModifier, platform::vk::Shift},
+        { Qt::ControlModifier, platform::vk::Control },
+        { Qt::AltModifier, platform::vk::Menu },
+        { Qt::MetaModifier, platform::vk::LWin },
+        { Qt::ShiftModifier, platform::vk::Shift },
     };
     QList<quint16> keys;
     for (auto const& [modifier, virtualKey] : order)

@@ -32,22 +32,22 @@ template<typename Action> void withModifiersReleased(Action action)
 
 void synthesizeKeyDown(quint16 virtualKey)
 {
-    send({keyEvent(virtualKey, false)});
+    send({ keyEvent(virtualKey, false) });
 }
 
 void synthesizeKeyUp(quint16 virtualKey)
 {
-    send({keyEvent(virtualKey, true)});
+    send({ keyEvent(virtualKey, true) });
 }
 
 void synthesizeKeyPress(quint16 virtualKey)
 {
-    send({keyEvent(virtualKey, false), keyEvent(virtualKey, true)});
+    send({ keyEvent(virtualKey, false), keyEvent(virtualKey, true) });
 }
 
 void synthesizeUnicodeCharacter(char16_t unit)
 {
-    send({platform::SyntheticInput::unit(unit, false), platform::SyntheticInput::unit(unit, true)});
+    send({ platform::SyntheticInput::unit(unit, false), platform::SyntheticInput::unit(unit, true) });
 }
 
 void synthesizeBackspaces(int count)

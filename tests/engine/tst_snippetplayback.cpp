@@ -62,14 +62,19 @@ void TestSnippetPlayback::splitting_data()
                                          << "Text fragment: Hello | Delay fragment: 500ms | Text fragment: World";
     QTest::newRow("repeated key then text") << "#{key:tab:3}x"
                                             << "Key fragment: key: 0x09(9) - Repeats: 3 | Text fragment: x";
-    QTest::newRow("key name in capitals") << "#{key:TAB}" << "Key fragment: key: 0x09(9) - Repeats: 1";
-    QTest::newRow("repeat count zero") << "#{key:up:0}" << "Key fragment: key: 0x26(38) - Repeats: 0";
-    QTest::newRow("unknown key") << "#{key:nosuchkey}" << "Key fragment: key: 0x00(0) - Repeats: 1";
-    QTest::newRow("repeat count too large vanishes") << "a#{key:tab:99999999999}b" << "Text fragment: ab";
+    QTest::newRow("key name in capitals") << "#{key:TAB}"
+                                          << "Key fragment: key: 0x09(9) - Repeats: 1";
+    QTest::newRow("repeat count zero") << "#{key:up:0}"
+                                       << "Key fragment: key: 0x26(38) - Repeats: 0";
+    QTest::newRow("unknown key") << "#{key:nosuchkey}"
+                                 << "Key fragment: key: 0x00(0) - Repeats: 1";
+    QTest::newRow("repeat count too large vanishes") << "a#{key:tab:99999999999}b"
+                                                     << "Text fragment: ab";
     QTest::newRow("zero delay vanishes and its neighbours join")
         << "a#{shortcut:Ctrl+C}b#{delay:0}c"
         << "Text fragment: a | Shortcut fragment : Ctrl+C | Text fragment: bc";
-    QTest::newRow("shortcut reaches the last brace") << "#{shortcut:Ctrl+A}x}" << "";
+    QTest::newRow("shortcut reaches the last brace") << "#{shortcut:Ctrl+A}x}"
+                                                     << "";
     QTest::newRow("every kind, in text order")
         << "1#{key:tab}2#{delay:5}3#{shortcut:Ctrl+V}4"
         << "Text fragment: 1 | Key fragment: key: 0x09(9) - Repeats: 1 | Text fragment: 2 | Delay fragment: 5ms | "
@@ -77,9 +82,12 @@ void TestSnippetPlayback::splitting_data()
     QTest::newRow("markers across lines") << "a\n#{key:enter}\nb"
                                           << "Text fragment: a\n | Key fragment: key: 0x0d(13) - Repeats: 1 | "
                                              "Text fragment: \nb";
-    QTest::newRow("ill-formed markers stay text") << "#{delay:x}#{key:}" << "Text fragment: #{delay:x}#{key:}";
-    QTest::newRow("no marker") << "plain text" << "Text fragment: plain text";
-    QTest::newRow("empty snippet") << "" << "";
+    QTest::newRow("ill-formed markers stay text") << "#{delay:x}#{key:}"
+                                                  << "Text fragment: #{delay:x}#{key:}";
+    QTest::newRow("no marker") << "plain text"
+                               << "Text fragment: plain text";
+    QTest::newRow("empty snippet") << ""
+                                   << "";
 }
 
 void TestSnippetPlayback::splitting()
@@ -123,8 +131,8 @@ void TestSnippetPlayback::playingPausesBetweenFragmentsAndBetweenRepeatedKeys()
 {
     renderFragments(splitIntoFragments(QStringLiteral("#{key:tab:2}#{delay:40}#{key:left}#{key:nosuchkey}")));
     QCOMPARE(fake_->describedRecords(true),
-             (QStringList {"Tab down", "Tab up", "sleep 12", "Tab down", "Tab up", "sleep 100", "sleep 40", "sleep 100",
-                           "Left down", "Left up", "sleep 100"}));
+        (QStringList { "Tab down", "Tab up", "sleep 12", "Tab down", "Tab up", "sleep 100", "sleep 40", "sleep 100",
+            "Left down", "Left up", "sleep 100" }));
 }
 
 void TestSnippetPlayback::shortcutReleasesAndRestoresHeldModifiers()
@@ -132,8 +140,8 @@ void TestSnippetPlayback::shortcutReleasesAndRestoresHeldModifiers()
     fake_->setKeyDown(vk::RMenu, true);
     renderShortcut(std::make_shared<Shortcut>(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_0));
     QCOMPARE(fake_->describedRecords(),
-             (QStringList {"Right Alt up", "Ctrl down", "Shift down", "VK 0x60 down", "VK 0x60 up", "Ctrl up",
-                           "Shift up", "Right Alt down"}));
+        (QStringList { "Right Alt up", "Ctrl down", "Shift down", "VK 0x60 down", "VK 0x60 up", "Ctrl up", "Shift up",
+            "Right Alt down" }));
     QVERIFY(fake_->keyState(vk::RMenu) & 0x80);
 }
 
@@ -155,7 +163,7 @@ void TestSnippetPlayback::primitivesReleaseHeldModifiers()
     QVERIFY(fake_->records().isEmpty());
     tolvu::eraseCharacters(0);
     QCOMPARE(fake_->describedRecords(),
-             (QStringList {"Left Ctrl up", "Right Shift up", "Left Ctrl down", "Right Shift down"}));
+        (QStringList { "Left Ctrl up", "Right Shift up", "Left Ctrl down", "Right Shift down" }));
     fake_->clearRecords();
     fake_->target().setText(QStringLiteral("abcd"));
     tolvu::eraseCharacters(2);
