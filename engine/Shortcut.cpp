@@ -34,9 +34,7 @@ bool Shortcut::isValid() const
 
 QString Shortcut::toString() const
 {
-    return QKeySequence(combination_)
-        .toString(QKeySequence::NativeText)
-        .replace(QStringLiteral("Meta"), QStringLiteral("Win"));
+    return QKeySequence(combination_).toString(QKeySequence::NativeText).replace(QStringLiteral("Meta"), QStringLiteral("Win"));
 }
 
 bool sameShortcut(SpShortcut const& a, SpShortcut const& b)
