@@ -1,0 +1,54 @@
+#include "data/EmojiLastUse.h"
+#include "app/AppPaths.h"
+#include "data/LastUseFile.h"
+#include "engine/EmojiList.h"
+#include "tolvu/DebugLog.h"
+#include "tolvu/Exception.h"
+#include <QDir>
+
+namespace {
+
+LastUseFile emojiLastUseFile()
+{
+    return LastUseFile(emojiLastUseFilePath(), QStringLiteral("shortcode"),
+        { QStringLiteral("Could not open the emoji last use date/time file."),
+            QStringLiteral("The emoji last use date/time file is not a valid JSON document"),
+            QStringLiteral("The emoji last use file format has been created with a newer version of the application."),
+            QStringLiteral("The emoji last use file is invalid."),
+            QStringLiteral("Could not save the emoji last use date/time file."),
+            QStringLiteral("An error occurred while writing the emoji last use date/time file.") });
+}
+
+} // namespace
+
+QString emojiLastUseFilePath()
+{
+    return QDir(appDataDir()).filePath(QStringLiteral("emojiLastUse.json"));
+}
+
+void loadEmojiLastUseDateTimes(EmojiList& emojiList)
+{
+    LastUseFile const file = emojiLastUseFile();
+    // Before the first save there is simply nothing to read; that is no fault of the emoji list file.
+    if (!file.exists())
+        return;
+    file.read([&emojiList](QString const& shortcode, QDateTime const& dateTime) {
+        if (SpEmoji const emoji = shortcode.isEmpty() ? nullptr : emojiList.find(shortcode))
+            emoji->setLastUseDateTime(dateTime);
+    });
+}
+
+void saveEmojiLastUseDateTimes(EmojiList const& emojiList)
+{
+    if (emojiList.isEmpty())
+        return;
+    QList<LastUseFile::Entry> entries;
+    entries.reserve(emojiList.size());
+    for (SpEmoji const& emoji : emojiList)
+        entries.append({ emoji->shortcode(), emoji->lastUseDateTime() });
+    try {
+        emojiLastUseFile().write(entries);
+    } catch (tolvu::Exception const& e) {
+        debugLog().addError(e.messageText());
+    }
+}

@@ -1,0 +1,96 @@
+#include "data/LastUseFile.h"
+#include "tolvu/Exception.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+int const kFileFormatVersion = 1;
+QString const kVersionKey = QStringLiteral("fileFormatVersion");
+QString const kDateTimesKey = QStringLiteral("dateTimes");
+QString const kDateTimeKey = QStringLiteral("dateTime");
+
+} // namespace
+
+LastUseFile::LastUseFile(QString path, QString keyName, Messages messages)
+    : path_(std::move(path))
+    , keyName_(std::move(keyName))
+    , messages_(std::move(messages))
+{
+}
+
+bool LastUseFile::exists() const
+{
+    return QFileInfo::exists(path_);
+}
+
+QJsonDocument LastUseFile::parse(QByteArray const& bytes) const
+{
+    QJsonParseError error {};
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw tolvu::Exception(messages_.invalidJson);
+    return document;
+}
+
+void LastUseFile::checkVersion(QJsonObject const& root) const
+{
+    if (root.value(kVersionKey).toInt() > kFileFormatVersion)
+        throw tolvu::Exception(messages_.newerVersion);
+}
+
+void LastUseFile::read(ApplyFunction const& apply) const
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw tolvu::Exception(messages_.cannotRead);
+    QJsonObject const root = parse(file.readAll()).object();
+    checkVersion(root);
+    QJsonValue const dateTimes = root.value(kDateTimesKey);
+    if (!dateTimes.isArray())
+        throw tolvu::Exception(messages_.invalid);
+    for (QJsonValue const element : dateTimes.toArray()) {
+        if (!element.isObject())
+            throw tolvu::Exception(messages_.invalid);
+        QString const dateTimeText = element[kDateTimeKey].toString();
+        if (!dateTimeText.isEmpty())
+            apply(element[keyName_].toString(), QDateTime::fromString(dateTimeText, Qt::ISODateWithMs));
+    }
+}
+
+void LastUseFile::ensureNotNewerVersionOnDisk() const
+{
+    // An older version must not replace what a newer one wrote: the user may go back to it.
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QJsonObject const root = QJsonDocument::fromJson(file.readAll()).object();
+    if (root.value(kVersionKey).toInt() > kFileFormatVersion)
+        throw tolvu::Exception(messages_.newerVersion + QStringLiteral(" The file was left unchanged."));
+}
+
+void LastUseFile::write(QList<Entry> const& entries) const
+{
+    ensureNotNewerVersionOnDisk();
+    QJsonArray dateTimes;
+    for (Entry const& entry : entries)
+        dateTimes.append(QJsonObject { { keyName_, entry.first },
+            { kDateTimeKey, entry.second.isNull() ? QString() : entry.second.toString(Qt::ISODateWithMs) } });
+    QByteArray const bytes
+        = QJsonDocument(QJsonObject { { kVersionKey, kFileFormatVersion }, { kDateTimesKey, dateTimes } })
+              .toJson(QJsonDocument::Indented);
+    QSaveFile file(path_);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        throw tolvu::Exception(messages_.cannotSave);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw tolvu::Exception(messages_.writeError);
+    }
+    if (!file.commit())
+        throw tolvu::Exception(messages_.writeError);
+}

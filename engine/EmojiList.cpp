@@ -1,0 +1,223 @@
+#include "engine/EmojiList.h"
+#include "app/AppPaths.h"
+#include "data/EmojiLastUse.h"
+#include "tolvu/DebugLog.h"
+#include "tolvu/Exception.h"
+#include "tolvu/StringListEditorDialog.h"
+#include "tolvu/StringListFile.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+std::unique_ptr<EmojiList>& instancePointer()
+{
+    static std::unique_ptr<EmojiList> pointer;
+    return pointer;
+}
+
+/// The installed data file beside the executable, else the one of a development build's source tree.
+QString emojiFilePath()
+{
+    QDir const exeFolder(exeDir());
+    QString const installed = exeFolder.filePath(QStringLiteral("emojis/emojis.json"));
+    if (QFileInfo::exists(installed))
+        return installed;
+    return QFileInfo(exeFolder.filePath(QStringLiteral("../../../Submodules/emojilib/emojis.json")))
+        .canonicalFilePath();
+}
+
+QJsonObject parseEmojiFile(QString const& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw tolvu::Exception(QStringLiteral("could not find emoji list file."));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw tolvu::Exception(QStringLiteral("could not open emoji list file."));
+    QJsonParseError error {};
+    QJsonDocument const document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw tolvu::Exception(
+            QStringLiteral("Invalid emoji file at index %1: %2").arg(error.offset).arg(error.errorString()));
+    if (!document.isObject())
+        throw tolvu::Exception(QStringLiteral("The emoji list file is invalid."));
+    return document.object();
+}
+
+QString parsingFailureMessage(QString const& reason)
+{
+    return QStringLiteral("Error parsing emoji list file%1")
+        .arg(reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(reason));
+}
+
+} // namespace
+
+EmojiList& EmojiList::instance()
+{
+    std::unique_ptr<EmojiList>& pointer = instancePointer();
+    if (!pointer)
+        pointer.reset(new EmojiList());
+    return *pointer;
+}
+
+void EmojiList::destroyInstance()
+{
+    instancePointer().reset();
+}
+
+EmojiList::EmojiList()
+    : QAbstractTableModel(nullptr)
+{
+    loadExcludedApplications();
+}
+
+EmojiList::~EmojiList()
+{
+    saveEmojiLastUseDateTimes(*this);
+}
+
+void EmojiList::load()
+{
+    unload();
+    QString const path = emojiFilePath();
+    if (path.isEmpty()) {
+        debugLog().addWarning(QStringLiteral("Could not find the emoji list file."));
+        return;
+    }
+    beginResetModel();
+    try {
+        readEmojiFile(path);
+    } catch (tolvu::Exception const& e) {
+        debugLog().addWarning(parsingFailureMessage(e.messageText()));
+    }
+    endResetModel();
+}
+
+void EmojiList::unload()
+{
+    saveEmojiLastUseDateTimes(*this);
+    clear();
+}
+
+void EmojiList::clear()
+{
+    beginResetModel();
+    emojis_.clear();
+    endResetModel();
+}
+
+void EmojiList::readEmojiFile(QString const& path)
+{
+    QJsonObject const object = parseEmojiFile(path);
+    for (auto it = object.begin(); it != object.end(); ++it)
+        appendEmoji(it.key(), it.value());
+    loadEmojiLastUseDateTimes(*this);
+}
+
+void EmojiList::appendEmoji(QString const& shortcode, QJsonValue const& entry)
+{
+    QJsonValue const character = entry.toObject().value(QStringLiteral("char"));
+    if (!entry.isObject() || !character.isString() || character.toString().isEmpty())
+        throw tolvu::Exception(QString());
+    emojis_.append(std::make_shared<Emoji>(
+        shortcode, character.toString(), entry.toObject().value(QStringLiteral("category")).toString()));
+}
+
+SpEmoji EmojiList::find(QString const& shortcode) const
+{
+    for (SpEmoji const& emoji : emojis_)
+        if (emoji->shortcode() == shortcode)
+            return emoji;
+    return nullptr;
+}
+
+bool EmojiList::isExcludedApplication(QString const& exeName) const
+{
+    for (QString const& pattern : excludedApplications_) {
+        QRegularExpression const expression(
+            QRegularExpression::wildcardToRegularExpression(pattern), QRegularExpression::CaseInsensitiveOption);
+        if (expression.match(exeName).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+int EmojiList::rowCount(QModelIndex const&) const
+{
+    return 0;
+}
+
+int EmojiList::columnCount(QModelIndex const&) const
+{
+    return 1;
+}
+
+QVariant EmojiList::data(QModelIndex const& index, int role) const
+{
+    int const row = index.row();
+    if (row < 0 || row >= emojis_.size())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole: return emojis_[row]->value();
+    case Qt::UserRole: return 1;
+    case Qt::UserRole + 1: return QVariant::fromValue(emojis_[row]);
+    default: return QVariant();
+    }
+}
+
+void EmojiList::loadExcludedApplications()
+{
+    QString const path = emojiExcludedApplicationsFilePath();
+    QString errorMessage;
+    if (tolvu::loadStringListFromJsonFile(path, excludedApplications_, &errorMessage))
+        return;
+    debugLog().addError(
+        QStringLiteral("%1(): %2")
+            .arg(QStringLiteral("`anonymous-namespace'::loadExcludedApplicationFromFile"), errorMessage));
+    excludedApplications_.clear();
+    // A damaged file is left for the user to repair; only a missing one is created afresh.
+    if (!QFileInfo::exists(path))
+        saveExcludedApplications();
+}
+
+bool EmojiList::saveExcludedApplications()
+{
+    QString errorMessage;
+    if (tolvu::saveStringListToJsonFile(excludedApplications_, emojiExcludedApplicationsFilePath(), &errorMessage))
+        return true;
+    debugLog().addError(QStringLiteral("%1(): %2")
+                            .arg(QStringLiteral("`anonymous-namespace'::saveExcludedApplicationToFile"), errorMessage));
+    return false;
+}
+
+bool EmojiList::editExcludedApplications(QWidget* parent)
+{
+    tolvu::StringListEditorDialog dialog(excludedApplications_, parent);
+    dialog.setHeaderText(
+        tr("<html><head/><body><p>Use this dialog to list applications in which emoji substitution should be "
+           "disabled.</p><p>List applications using their process name (e.g, notepad.exe). Wildcards are "
+           "accepted.</p></body></html>"));
+    auto* buttonReset = new QPushButton(tr("&Reset"), &dialog);
+    buttonReset->setObjectName(QStringLiteral("buttonReset"));
+    QObject::connect(buttonReset, &QPushButton::clicked, &dialog, [&dialog]() {
+        if (QMessageBox::question(&dialog, tr("Reset List"),
+                tr("Are you sure you want to reset the list of excluded applications?"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes)
+            dialog.setStringList(QStringList());
+    });
+    dialog.addCustomButton(buttonReset);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    excludedApplications_ = dialog.stringList();
+    if (saveExcludedApplications())
+        return true;
+    QMessageBox::critical(nullptr, tr("Error"), tr("The emoji-excluded applications file could not be saved."));
+    return false;
+}

@@ -1,0 +1,424 @@
+#include "app/AppPaths.h"
+#include "data/DataPaths.h"
+#include "data/PreferencesManager.h"
+#include "support/TestSupport.h"
+#include "tolvu/DebugLog.h"
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPreferencesManager : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void freshStoreGivesDefaults();
+    void storedValuesAreReadSafely_data();
+    void storedValuesAreReadSafely();
+    void settersStoreWhatGettersReadBack();
+    void cachedValuesAreReadFromMemory();
+    void legacyShortcutMigration_data();
+    void legacyShortcutMigration();
+    void emptyEmojiDelimiterReadsAsDefault();
+    void portableModeRefusesAutoStartAndFolder();
+    void comboListFolderIsRestoredWhenSaveFails();
+    void signalsOnlyOnChange();
+    void backupFolderMoveIsAnnounced();
+    void resetToDefaultValues();
+    void exportThenImportRestoresValues();
+    void importStopsAtMissingEntry();
+    void importErrors_data();
+    void importErrors();
+
+private:
+    PreferencesManager& freshManager();
+    QString lastLogMessage() const;
+    QJsonObject exportedObject();
+
+    QTemporaryDir dir_;
+    std::unique_ptr<QSettings> store_;
+};
+
+void TestPreferencesManager::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    applyApplicationIdentity();
+    setExeDirForTesting(dir_.filePath(QStringLiteral("exe")));
+}
+
+void TestPreferencesManager::cleanupTestCase()
+{
+    PreferencesManager::destroyInstanceForTesting();
+}
+
+void TestPreferencesManager::init()
+{
+    setExeDirForTesting(dir_.filePath(QStringLiteral("exe")));
+    PreferencesManager::destroyInstanceForTesting();
+    store_ = PreferencesManager::openStore();
+    store_->clear();
+    store_->sync();
+}
+
+PreferencesManager& TestPreferencesManager::freshManager()
+{
+    store_->sync();
+    PreferencesManager::destroyInstanceForTesting();
+    return PreferencesManager::instance();
+}
+
+QString TestPreferencesManager::lastLogMessage() const
+{
+    return debugLog().count() ? debugLog().entry(debugLog().count() - 1)->message() : QString();
+}
+
+QJsonObject TestPreferencesManager::exportedObject()
+{
+    QString const path = dir_.filePath(QStringLiteral("exported.json"));
+    if (!PreferencesManager::instance().exportToFile(path))
+        return {};
+    return QJsonDocument::fromJson(testsupport::readFile(path)).object();
+}
+
+void TestPreferencesManager::freshStoreGivesDefaults()
+{
+    PreferencesManager& prefs = freshManager();
+    QVERIFY(prefs.useAutomaticSubstitution());
+    QVERIFY(!prefs.autoCheckForUpdate());
+    QCOMPARE(prefs.delayBetweenKeystrokes(), 12);
+    QCOMPARE(prefs.emojiLeftDelimiter(), QStringLiteral("|"));
+    QCOMPARE(prefs.emojiRightDelimiter(), QStringLiteral("|"));
+    QCOMPARE(prefs.theme(), 0);
+    QVERIFY(prefs.useCustomTheme());
+    QVERIFY(prefs.varnelEnabled());
+    QCOMPARE(prefs.defaultMatchingMode(), MatchingMode::Strict);
+    QCOMPARE(prefs.defaultCaseSensitivity(), CaseSensitivity::CaseSensitive);
+    QCOMPARE(prefs.appEnableDisableShortcut()->keyCombination(), 0x0E000056);
+    QCOMPARE(prefs.comboPickerShortcut()->keyCombination(), 0x0E000000 | 0x01000005);
+    QCOMPARE(prefs.comboTriggerShortcut()->keyCombination(), 0x0E000042);
+    QCOMPARE(prefs.comboListFolderPath(), appDataDir());
+    QCOMPARE(backupDir(), defaultBackupDir());
+    QCOMPARE(comboListFilePath(), appDataDir() + QStringLiteral("/comboList.json"));
+    QVERIFY(prefs.lastComboImportExportPath().endsWith(QStringLiteral("/Combos.json")));
+    QVERIFY(!prefs.skipVersionNumber().isValid());
+    QVERIFY(store_->allKeys().isEmpty()); // reading defaults writes nothing
+}
+
+void TestPreferencesManager::storedValuesAreReadSafely_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("delay above max") << "DelayBetweenKeystrokes" << QVariant(900) << 500;
+    QTest::newRow("delay negative") << "DelayBetweenKeystrokes" << QVariant(-5) << 0;
+    QTest::newRow("delay not a number") << "DelayBetweenKeystrokes" << QVariant("fast") << 12;
+    QTest::newRow("matching 0") << "DefaultMatchingMode" << QVariant(0) << 1;
+    QTest::newRow("matching 7") << "DefaultMatchingMode" << QVariant(7) << 1;
+    QTest::newRow("matching loose") << "DefaultMatchingMode" << QVariant(2) << 2;
+    QTest::newRow("case 5") << "DefaultCaseSensitivity" << QVariant(5) << 1;
+    QTest::newRow("case insensitive") << "DefaultCaseSensitivity" << QVariant(2) << 2;
+    QTest::newRow("theme 3") << "Theme" << QVariant(3) << 0;
+    QTest::newRow("theme dark") << "Theme" << QVariant(1) << 1;
+    QTest::newRow("bool as text") << "UseAutomaticSubstitution" << QVariant("false") << 0;
+    QTest::newRow("bool unreadable") << "UseAutomaticSubstitution" << QVariant("maybe") << 1;
+}
+
+void TestPreferencesManager::storedValuesAreReadSafely()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(int, expected);
+    store_->setValue(key, stored);
+    PreferencesManager& prefs = freshManager();
+    int actual = -1;
+    if (key == QLatin1String("DelayBetweenKeystrokes"))
+        actual = prefs.delayBetweenKeystrokes();
+    else if (key == QLatin1String("DefaultMatchingMode"))
+        actual = int(prefs.defaultMatchingMode());
+    else if (key == QLatin1String("DefaultCaseSensitivity"))
+        actual = int(prefs.defaultCaseSensitivity());
+    else if (key == QLatin1String("Theme"))
+        actual = prefs.theme();
+    else
+        actual = int(prefs.useAutomaticSubstitution());
+    QCOMPARE(actual, expected);
+}
+
+void TestPreferencesManager::settersStoreWhatGettersReadBack()
+{
+    PreferencesManager& prefs = freshManager();
+    prefs.setDelayBetweenKeystrokes(900);
+    QCOMPARE(store_->value(QStringLiteral("DelayBetweenKeystrokes")).toInt(), 500);
+    prefs.setAlreadyLaunched();
+    QCOMPARE(store_->value(QStringLiteral("AlreadyLaunched")).toInt(), 1);
+    QVERIFY(prefs.alreadyLaunched());
+    prefs.setSkipVersionNumber(VersionNumber(14, 2));
+    prefs.setMarkedForDeletion(QStringLiteral("/tmp/old-installer"));
+    prefs.setComboTriggerShortcut(std::make_shared<Shortcut>(Qt::ControlModifier | Qt::AltModifier, Qt::Key_T));
+
+    PreferencesManager& reread = freshManager();
+    QCOMPARE(reread.skipVersionNumber(), VersionNumber(14, 2));
+    QCOMPARE(reread.markedForDeletion(), QStringLiteral("/tmp/old-installer"));
+    QCOMPARE(reread.comboTriggerShortcut()->toString(), QStringLiteral("Ctrl+Alt+T"));
+    reread.removeSkipVersionNumber();
+    reread.removeMarkedForDeletion();
+    reread.setComboTriggerShortcut(nullptr); // none given: back to the default
+    QVERIFY(!reread.skipVersionNumber().isValid());
+    QVERIFY(!store_->contains(QStringLiteral("markedForDeletion")));
+    QCOMPARE(store_->value(QStringLiteral("ComboTriggerShortcut")).toInt(), 0x0E000042);
+}
+
+void TestPreferencesManager::cachedValuesAreReadFromMemory()
+{
+    PreferencesManager& prefs = freshManager();
+    prefs.setVarnelEnabled(false);
+    prefs.setComboTriggersOnSpace(true);
+    // A change behind the manager's back is not seen: the keystroke path never reads the store.
+    store_->setValue(QStringLiteral("VarnelEnabled"), true);
+    store_->setValue(QStringLiteral("ComboTriggersOnSpace"), false);
+    store_->sync();
+    QVERIFY(!prefs.varnelEnabled());
+    QVERIFY(prefs.comboTriggersOnSpace());
+}
+
+void TestPreferencesManager::legacyShortcutMigration_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("keyCode");
+    QTest::addColumn<int>("scanCode");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("migrated");
+    int const ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("all present") << ctrlAlt << int(Qt::Key_K) << 37 << (ctrlAlt | Qt::Key_K) << true;
+    QTest::newRow("scan code 0") << ctrlAlt << int(Qt::Key_K) << 0 << 0x0E000042 << false;
+    QTest::newRow("modifiers 0") << 0 << int(Qt::Key_K) << 37 << 0x0E000042 << false;
+    QTest::newRow("shift only is invalid") << int(Qt::ShiftModifier) << int(Qt::Key_K) << 37 << 0x0E000042 << false;
+}
+
+void TestPreferencesManager::legacyShortcutMigration()
+{
+    QFETCH(int, modifiers);
+    QFETCH(int, keyCode);
+    QFETCH(int, scanCode);
+    QFETCH(int, expected);
+    QFETCH(bool, migrated);
+    store_->setValue(QStringLiteral("ComboTriggerShortcutModifiers"), modifiers);
+    store_->setValue(QStringLiteral("ComboTriggerShortcutKeyCode"), keyCode);
+    store_->setValue(QStringLiteral("ComboTriggerShortcutScanCode"), scanCode);
+    PreferencesManager& prefs = freshManager();
+    QCOMPARE(prefs.comboTriggerShortcut()->keyCombination(), expected);
+    store_->sync();
+    QCOMPARE(store_->contains(QStringLiteral("ComboTriggerShortcut")), migrated);
+    QCOMPARE(store_->contains(QStringLiteral("ComboTriggerShortcutModifiers")), !migrated);
+    QCOMPARE(store_->contains(QStringLiteral("ComboTriggerShortcutScanCode")), !migrated);
+    if (migrated)
+        QCOMPARE(store_->value(QStringLiteral("ComboTriggerShortcut")).toInt(), expected);
+}
+
+void TestPreferencesManager::emptyEmojiDelimiterReadsAsDefault()
+{
+    PreferencesManager& prefs = freshManager();
+    prefs.setEmojiLeftDelimiter(QString());
+    prefs.setEmojiRightDelimiter(QStringLiteral("::"));
+    QCOMPARE(prefs.emojiLeftDelimiter(), QStringLiteral("|"));
+    QCOMPARE(prefs.emojiRightDelimiter(), QStringLiteral("::"));
+    QCOMPARE(freshManager().emojiLeftDelimiter(), QStringLiteral("|"));
+}
+
+void TestPreferencesManager::portableModeRefusesAutoStartAndFolder()
+{
+    QString const exe = dir_.filePath(QStringLiteral("portable-exe"));
+    QVERIFY(testsupport::writeFile(exe + QStringLiteral("/Portable.bin"), QByteArray()));
+    setExeDirForTesting(exe);
+    QVERIFY(testsupport::writeFile(
+        portableModeSettingsFilePath(), "[General]\nAutoStartAtLogin=true\nComboListFolderPath=/somewhere/else\n"));
+    PreferencesManager& prefs = freshManager();
+    QVERIFY(!prefs.autoStartAtLogin());
+    QCOMPARE(prefs.comboListFolderPath(), portableModeDataDir());
+    QVERIFY(!prefs.setComboListFolderPath(dir_.filePath(QStringLiteral("elsewhere"))));
+    QCOMPARE(lastLogMessage(),
+        QStringLiteral("Trying to the set the 'combo list folder path' preference while running in portable mode"));
+    prefs.setAutoStartAtLogin(true);
+    QCOMPARE(lastLogMessage(),
+        QStringLiteral("Trying to the set the 'auto start at login' preference while running in portable mode"));
+    prefs.setTheme(1);
+    PreferencesManager::destroyInstanceForTesting();
+    QVERIFY(testsupport::readFile(portableModeSettingsFilePath()).contains("Theme=1"));
+}
+
+void TestPreferencesManager::comboListFolderIsRestoredWhenSaveFails()
+{
+    PreferencesManager& prefs = freshManager();
+    QString const first = dir_.filePath(QStringLiteral("first"));
+    QString const second = dir_.filePath(QStringLiteral("second"));
+    QStringList savedInto;
+    bool saveSucceeds = true;
+    prefs.setComboListSaver([&] {
+        savedInto << comboListFolderPath();
+        return saveSucceeds;
+    });
+    QVERIFY(prefs.setComboListFolderPath(first));
+    saveSucceeds = false;
+    QVERIFY(!prefs.setComboListFolderPath(second));
+    QCOMPARE(savedInto, QStringList({ first, second }));
+    QCOMPARE(prefs.comboListFolderPath(), first);
+}
+
+void TestPreferencesManager::signalsOnlyOnChange()
+{
+    PreferencesManager& prefs = freshManager();
+    QSignalSpy updates(&prefs, &PreferencesManager::autoCheckForUpdatesChanged);
+    QSignalSpy logFile(&prefs, &PreferencesManager::writeDebugLogFileChanged);
+    QSignalSpy theme(&prefs, &PreferencesManager::themeChanged);
+    prefs.setAutoCheckForUpdate(false);
+    prefs.setAutoCheckForUpdate(true);
+    prefs.setAutoCheckForUpdate(true);
+    prefs.setWriteDebugLogFile(true);
+    prefs.setWriteDebugLogFile(false);
+    prefs.setUseCustomTheme(true);
+    prefs.setUseCustomTheme(false);
+    QCOMPARE(updates.count(), 1);
+    QCOMPARE(logFile.count(), 1);
+    QCOMPARE(logFile.first().first().toBool(), false);
+    QCOMPARE(theme.count(), 1);
+}
+
+void TestPreferencesManager::backupFolderMoveIsAnnounced()
+{
+    PreferencesManager& prefs = freshManager();
+    QSignalSpy moves(&prefs, &PreferencesManager::backupFolderChanged);
+    prefs.setCustomBackupLocation(QString());
+    prefs.setUseCustomBackupLocation(true); // empty custom location: the folder stays
+    QCOMPARE(moves.count(), 0);
+    QString const custom = dir_.filePath(QStringLiteral("backups"));
+    prefs.setCustomBackupLocation(custom);
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(moves.last().at(0).toString(), defaultBackupDir());
+    QCOMPARE(moves.last().at(1).toString(), custom);
+    prefs.setCustomBackupLocation(custom + QStringLiteral("/")); // the same folder written differently
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(backupDir(), custom + QStringLiteral("/"));
+}
+
+void TestPreferencesManager::resetToDefaultValues()
+{
+    PreferencesManager& prefs = freshManager();
+    prefs.setDelayBetweenKeystrokes(100);
+    prefs.setTheme(1);
+    prefs.setUseCustomTheme(false);
+    prefs.setComboPickerShortcut(std::make_shared<Shortcut>(Qt::AltModifier, Qt::Key_P));
+    prefs.setWarnAboutEmptyComboKeyword(false);
+    prefs.setGeometry("kept");
+    bool registrarCalled = false;
+    prefs.setPickerShortcutRegistrar([&] {
+        registrarCalled = true;
+        return false;
+    });
+    QSignalSpy clipboard(&prefs, &PreferencesManager::useLegacyCopyPasteChanged);
+    QVERIFY(!prefs.resetToDefaultValues()); // gives back the registration's result
+    QVERIFY(registrarCalled);
+    QCOMPARE(clipboard.count(), 1);
+    QCOMPARE(prefs.delayBetweenKeystrokes(), 12);
+    QCOMPARE(prefs.theme(), 0);
+    QVERIFY(prefs.useCustomTheme());
+    QCOMPARE(prefs.comboPickerShortcut()->keyCombination(), 0x0E000000 | 0x01000005);
+    QVERIFY(prefs.warnAboutEmptyComboKeyword());
+    QCOMPARE(prefs.geometry(), QByteArray("kept"));
+
+    prefs.setWarnAboutShortComboKeyword(false);
+    prefs.resetWarnings();
+    QVERIFY(prefs.warnAboutShortComboKeyword());
+}
+
+void TestPreferencesManager::exportThenImportRestoresValues()
+{
+    PreferencesManager& prefs = freshManager();
+    QByteArray const splitter("\x00\xff\x10splitter", 11);
+    QDateTime const checked(QDate(2026, 3, 4), QTime(5, 6, 7, 890));
+    prefs.setMainWindowSplitterState(splitter);
+    prefs.setUseCustomBackupLocation(true);
+    prefs.setComboTriggersOnSpace(true);
+    prefs.setDelayBetweenKeystrokes(40);
+    prefs.setLastUpdateCheck(checked);
+    prefs.setLocale(QLocale(QLocale::French, QLocale::Canada));
+    QJsonObject const exported = exportedObject();
+    QCOMPARE(
+        exported.value(QStringLiteral("MainWindowSplitterState")).toString(), QString::fromLatin1(splitter.toHex()));
+    QVERIFY(exported.value(QStringLiteral("UseCustomBackupLocation")).isBool());
+    QCOMPARE(exported.value(QStringLiteral("ComboTriggerShortcutKeyCode")).toInt(), 0);
+    QVERIFY(!exported.contains(QStringLiteral("ComboTriggerShortcut")));
+    QVERIFY(!exported.contains(QStringLiteral("KeepFinalSpaceCharacter")));
+    QCOMPARE(exported.size(), 42);
+
+    prefs.resetToDefaultValues();
+    prefs.setMainWindowSplitterState("other");
+    prefs.setLastUpdateCheck(QDateTime());
+    QSignalSpy locale(&prefs, &PreferencesManager::localeChanged);
+    QVERIFY(prefs.importFromFile(dir_.filePath(QStringLiteral("exported.json"))));
+    QCOMPARE(prefs.mainWindowSplitterState(), splitter);
+    QVERIFY(prefs.useCustomBackupLocation());
+    QVERIFY(prefs.comboTriggersOnSpace()); // the cache was reloaded
+    QCOMPARE(prefs.delayBetweenKeystrokes(), 40);
+    QCOMPARE(prefs.lastUpdateCheck(), checked);
+    QCOMPARE(prefs.locale(), QLocale(QLocale::French, QLocale::Canada));
+    QCOMPARE(locale.count(), 1);
+}
+
+void TestPreferencesManager::importStopsAtMissingEntry()
+{
+    PreferencesManager& prefs = freshManager();
+    prefs.setUseCustomSound(true);
+    prefs.setWarnAboutShortComboKeyword(false);
+    QJsonObject object = exportedObject();
+    object.remove(QStringLiteral("Theme"));
+    QString const path = dir_.filePath(QStringLiteral("without-theme.json"));
+    QVERIFY(testsupport::writeFile(path, QJsonDocument(object).toJson()));
+
+    prefs.setUseCustomSound(false);
+    prefs.setWarnAboutShortComboKeyword(true);
+    QVERIFY(!prefs.importFromFile(path));
+    QCOMPARE(lastLogMessage(), QStringLiteral("Could not find entry Theme in imported preferences file."));
+    QVERIFY(prefs.useCustomSound()); // before Theme: written
+    QVERIFY(prefs.warnAboutShortComboKeyword()); // after Theme: untouched
+}
+
+void TestPreferencesManager::importErrors_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not json") << QByteArray("{ not json") << QString() << "The input file is not a valid JSON file.";
+    QTest::newRow("json array") << QByteArray("[1, 2]") << QString() << "The input file is not a valid JSON file.";
+    QTest::newRow("text for a bool") << QByteArray("\"yes\"") << "AutoBackup"
+                                     << "The value for entry AutoBackup in imported preferences file is invalid.";
+    QTest::newRow("negative uint") << QByteArray("-3") << "ComboPickerShortcutKeyCode"
+                                   << "The value for entry ComboPickerShortcutKeyCode in imported preferences file "
+                                      "is invalid.";
+    QTest::newRow("locale not a variant") << QByteArray("\"00ff\"") << "Locale"
+                                          << "The imported file is invalid.";
+}
+
+void TestPreferencesManager::importErrors()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    PreferencesManager& prefs = freshManager();
+    if (!entry.isEmpty()) {
+        QJsonObject object = exportedObject();
+        object.insert(entry, QJsonDocument::fromJson("[" + content + "]").array().first());
+        content = QJsonDocument(object).toJson();
+    }
+    QString const path = dir_.filePath(QStringLiteral("broken.json"));
+    QVERIFY(testsupport::writeFile(path, content));
+    QVERIFY(!prefs.importFromFile(path));
+    QCOMPARE(lastLogMessage(), message);
+    QVERIFY(!prefs.importFromFile(dir_.filePath(QStringLiteral("missing.json"))));
+}
+
+QTEST_GUILESS_MAIN(TestPreferencesManager)
+#include "tst_preferencesmanager.moc"
