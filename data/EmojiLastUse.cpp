@@ -2,8 +2,6 @@
 #include "app/AppPaths.h"
 #include "data/LastUseFile.h"
 #include "engine/EmojiList.h"
-#include "tolvu/DebugLog.h"
-#include "tolvu/Exception.h"
 #include <QDir>
 
 namespace {
@@ -46,9 +44,5 @@ void saveEmojiLastUseDateTimes(EmojiList const& emojiList)
     entries.reserve(emojiList.size());
     for (SpEmoji const& emoji : emojiList)
         entries.append({ emoji->shortcode(), emoji->lastUseDateTime() });
-    try {
-        emojiLastUseFile().write(entries);
-    } catch (tolvu::Exception const& e) {
-        debugLog().addError(e.messageText());
-    }
+    emojiLastUseFile().save(entries);
 }

@@ -1,4 +1,5 @@
 #include "data/LastUseFile.h"
+#include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include <QFile>
 #include <QFileInfo>
@@ -93,4 +94,15 @@ void LastUseFile::write(QList<Entry> const& entries) const
     }
     if (!file.commit())
         throw tolvu::Exception(messages_.writeError);
+}
+
+bool LastUseFile::save(QList<Entry> const& entries) const
+{
+    try {
+        write(entries);
+        return true;
+    } catch (tolvu::Exception const& e) {
+        debugLog().addError(e.messageText());
+        return false;
+    }
 }

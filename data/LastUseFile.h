@@ -39,6 +39,8 @@ public:
     /// tolvu::Exception and leaves the previous file whole on failure, and refuses to overwrite a
     /// file written by a newer version of the application.
     void write(QList<Entry> const& entries) const;
+    /// write(), with a failure logged as an error instead of thrown.
+    bool save(QList<Entry> const& entries) const;
 
 private:
     QJsonDocument parse(QByteArray const& bytes) const;

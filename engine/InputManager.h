@@ -1,0 +1,71 @@
+#ifndef VARNEL_ENGINE_INPUTMANAGER_H
+#define VARNEL_ENGINE_INPUTMANAGER_H
+
+#include "engine/Shortcut.h"
+#include "platform/PlatformTypes.h"
+#include <QChar>
+#include <QObject>
+#include <memory>
+
+/// Watches every key press and mouse click of the desktop through the platform's hooks and turns
+/// them into a few high-level events: a character was typed, Backspace was pressed, the current word
+/// was broken off, a shortcut was pressed. The hook procedures only translate and emit; listeners
+/// that do real work connect with a queued connection.
+class InputManager : public QObject {
+    Q_OBJECT
+public:
+    /// The first call installs the keyboard and mouse hooks; throws tolvu::Exception when one of them
+    /// cannot be installed.
+    static InputManager& instance();
+    /// Removes the hooks and forgets the instance, so the next instance() starts afresh against the
+    /// platform installed then. Call it before replacing the platform. Tests only.
+    static void destroyInstanceForTesting();
+
+    ~InputManager() override;
+
+    /// Installs or removes the keyboard hook and returns whether it was installed before. Callers
+    /// that synthesise input turn it off and restore the previous state afterwards, so that the
+    /// program never sees its own keystrokes. Throws tolvu::Exception when it cannot be installed.
+    bool setKeyboardHookEnabled(bool enabled);
+    bool isKeyboardHookEnabled() const { return keyboardHookInstalled_; }
+    /// Off while the shortcut dialog records a shortcut: configured shortcuts then only emit
+    /// shortcutPressed.
+    bool shortcutsEnabled() const { return shortcutsEnabled_; }
+    void setShortcutsEnabled(bool enabled) { shortcutsEnabled_ = enabled; }
+    bool usesLegacyTranslation() const { return legacyTranslation_; }
+
+signals:
+    void shortcutPressed(SpShortcut const& shortcut);
+    void comboBreakerTyped();
+    void characterTyped(QChar c);
+    void backspaceTyped();
+    void substitutionShortcutTriggered();
+    void appEnableDisableShortcutTriggered();
+
+public slots:
+    void onShortcut(SpShortcut const& shortcut);
+
+private:
+    InputManager();
+    static std::unique_ptr<InputManager>& holder();
+
+    void installKeyboardHook();
+    void installMouseHook();
+    void onKeyboardEvent(platform::KeyboardHookEvent const& event);
+    void onMouseEvent(platform::MouseHookEvent const& event);
+    SpShortcut shortcutFromKeyEvent(platform::KeyboardHookEvent const& event) const;
+    platform::KeyStroke keyStrokeFromEvent(platform::KeyboardHookEvent const& event) const;
+    void processKey(platform::KeyStroke const& stroke);
+    void emitForCharacter(QChar c);
+    QString keyStrokeToText(platform::KeyStroke const& stroke);
+    QString modernKeyStrokeToText(platform::KeyStroke const& stroke);
+    QString legacyKeyStrokeToText(platform::KeyStroke const& stroke);
+
+    bool keyboardHookInstalled_ = false;
+    bool mouseHookInstalled_ = false;
+    platform::KeyStroke pendingDeadKey_;
+    bool legacyTranslation_ = false;
+    bool shortcutsEnabled_ = true;
+};
+
+#endif

@@ -1,0 +1,157 @@
+#include "app/AppPaths.h"
+#include "data/EmojiLastUse.h"
+#include "engine/EmojiList.h"
+#include "support/DebugLogRecorder.h"
+#include "support/TestSupport.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testsupport::DebugLogRecorder;
+
+namespace {
+
+QDateTime const kUsed = QDateTime::fromString(QStringLiteral("2024-05-06T07:08:09.123"), Qt::ISODateWithMs);
+QString const kUsedText = QStringLiteral("2024-05-06T07:08:09.123");
+
+QByteArray lastUseDocument(QString const& keyName, QList<std::pair<QString, QString>> const& elements, int version = 1)
+{
+    QJsonArray dateTimes;
+    for (auto const& [key, dateTime] : elements)
+        dateTimes.append(QJsonObject { { keyName, key }, { QStringLiteral("dateTime"), dateTime } });
+    return QJsonDocument(QJsonObject { { "fileFormatVersion", version }, { "dateTimes", dateTimes } }).toJson();
+}
+
+/// The file's elements as key -> date-time text.
+QMap<QString, QString> writtenElements(QString const& path, QString const& keyName)
+{
+    QMap<QString, QString> result;
+    QJsonObject const root = QJsonDocument::fromJson(testsupport::readFile(path)).object();
+    for (QJsonValue const element : root.value(QStringLiteral("dateTimes")).toArray())
+        result.insert(element[keyName].toString(), element[QStringLiteral("dateTime")].toString());
+    return result;
+}
+
+} // namespace
+
+/// The last-use files of emojis and combos: what is read, what is written, and what a bad file changes.
+class TestLastUse : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void emojiFileReadAndWritten();
+    void emojiFileErrors_data();
+    void emojiFileErrors();
+    void noEmojiFileWhenNeverLoaded();
+
+private:
+    EmojiList& loadEmojis();
+
+    std::unique_ptr<QTemporaryDir> exeFolder_;
+};
+
+void TestLastUse::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    applyApplicationIdentity();
+}
+
+void TestLastUse::init()
+{
+    exeFolder_ = std::make_unique<QTemporaryDir>();
+    setExeDirForTesting(exeFolder_->path());
+    QDir(appDataDir()).removeRecursively();
+    QVERIFY(QDir().mkpath(appDataDir()));
+    QVERIFY(testsupport::writeFile(exeFolder_->filePath(QStringLiteral("emojis/emojis.json")),
+        R"({"a": {"char": "A"}, "b": {"char": "B"}, "c": {"char": "C"}})"));
+    QVERIFY(testsupport::writeFile(emojiExcludedApplicationsFilePath(), "[]"));
+}
+
+void TestLastUse::cleanup()
+{
+    EmojiList::destroyInstance();
+}
+
+EmojiList& TestLastUse::loadEmojis()
+{
+    EmojiList& list = EmojiList::instance();
+    list.load();
+    return list;
+}
+
+void TestLastUse::emojiFileReadAndWritten()
+{
+    QVERIFY(testsupport::writeFile(emojiLastUseFilePath(),
+        lastUseDocument("shortcode", { { "a", kUsedText }, { "b", "" }, { "gone", kUsedText }, { "", kUsedText } })));
+    DebugLogRecorder const log;
+    EmojiList& list = loadEmojis();
+    QCOMPARE(log.warnings(), QStringList());
+    QCOMPARE(list.find("a")->lastUseDateTime(), kUsed);
+    QVERIFY(list.find("b")->lastUseDateTime().isNull());
+    list.find("c")->setLastUseDateTime(kUsed.addDays(1));
+
+    EmojiList::destroyInstance();
+    QMap<QString, QString> const expected { { "a", kUsedText }, { "b", "" }, { "c", "2024-05-07T07:08:09.123" } };
+    QCOMPARE(writtenElements(emojiLastUseFilePath(), "shortcode"), expected);
+    QCOMPARE(log.errors(), QStringList());
+}
+
+void TestLastUse::emojiFileErrors_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("keptOnSave");
+    QTest::newRow("newer version") << lastUseDocument("shortcode", { { "a", kUsedText } }, 2)
+                                   << "The emoji last use file format has been created with a newer version of the "
+                                      "application."
+                                   << true;
+    QTest::newRow("not JSON") << QByteArray("{") << "The emoji last use date/time file is not a valid JSON document"
+                              << false;
+    QTest::newRow("dateTimes not an array")
+        << QByteArray(R"({"fileFormatVersion": 1, "dateTimes": {}})") << "The emoji last use file is invalid." << false;
+    QTest::newRow("element not an object")
+        << QByteArray(R"({"fileFormatVersion": 1, "dateTimes": [{"shortcode": "a", "dateTime": ")"
+               + kUsedText.toLatin1() + R"("}, 3, {"shortcode": "b", "dateTime": ")" + kUsedText.toLatin1() + "\"}]}")
+        << "The emoji last use file is invalid." << false;
+}
+
+void TestLastUse::emojiFileErrors()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    QFETCH(bool, keptOnSave);
+    QVERIFY(testsupport::writeFile(emojiLastUseFilePath(), file));
+    DebugLogRecorder const log;
+    EmojiList& list = loadEmojis();
+    QCOMPARE(log.warnings(), QStringList { QStringLiteral("Error parsing emoji list file (%1).").arg(reason) });
+    QCOMPARE(list.size(), 3); // the emojis stay usable
+    QVERIFY(list.find("b")->lastUseDateTime().isNull()); // elements after a failure are not read
+
+    list.unload();
+    if (keptOnSave) {
+        QCOMPARE(testsupport::readFile(emojiLastUseFilePath()), file);
+        QCOMPARE(log.errors().size(), 1);
+    } else {
+        QCOMPARE(writtenElements(emojiLastUseFilePath(), "shortcode").size(), 3);
+        QCOMPARE(log.errors(), QStringList());
+    }
+}
+
+void TestLastUse::noEmojiFileWhenNeverLoaded()
+{
+    EmojiList::instance();
+    EmojiList::destroyInstance();
+    QVERIFY(!QFile::exists(emojiLastUseFilePath()));
+
+    QVERIFY(QFile::remove(exeFolder_->filePath(QStringLiteral("emojis/emojis.json"))));
+    loadEmojis();
+    EmojiList::destroyInstance();
+    QVERIFY(!QFile::exists(emojiLastUseFilePath()));
+}
+
+QTEST_GUILESS_MAIN(TestLastUse)
+#include "tst_lastuse.moc"
