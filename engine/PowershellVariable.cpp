@@ -65,6 +65,8 @@ QString runScript(ScriptCall const& call)
         if (process.error() == QProcess::FailedToStart)
             throw tolvu::Exception(
                 QStringLiteral("the program `%1` could not be started to run `%2`.").arg(program, call.scriptPath));
+        process.kill();
+        process.waitForFinished();
         throw tolvu::Exception(QStringLiteral("the script `%1` timed out.").arg(call.scriptPath));
     }
     if (process.exitStatus() == QProcess::CrashExit)

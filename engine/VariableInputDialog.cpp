@@ -23,7 +23,6 @@ bool VariableInputDialog::run(QString const& prompt, QString& answer)
     if (answerProvider())
         return answerProvider()(prompt, answer);
     VariableInputDialog dialog(prompt);
-    dialog.show();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     answer = dialog.textValue();
