@@ -129,8 +129,9 @@ void ensureFolderExists(QString const& path)
     if (!dir.exists())
         QDir().mkpath(path);
     if (!QDir(path).exists())
-        throw tolvu::Exception(QCoreApplication::translate("AppPaths", "The application data folder '%1' could not be created")
-                                   .arg(QDir::toNativeSeparators(path)));
+        throw tolvu::Exception(
+            QCoreApplication::translate("AppPaths", "The application data folder '%1' could not be created")
+                .arg(QDir::toNativeSeparators(path)));
 }
 
 QString backupFileDialogFilter()
@@ -195,5 +196,5 @@ QString buildInfo()
     QString const wordSize = QSysInfo::WordSize == 64 ? QStringLiteral("64bit") : QStringLiteral("32bit");
     return QStringLiteral("%1 - %2 (%3) - Qt v%4")
         .arg(QStringLiteral(VARNEL_COMPILER_TEXT), QStringLiteral(VARNEL_BUILD_TYPE_TEXT), wordSize,
-             QString::fromLatin1(qVersion()));
+            QString::fromLatin1(qVersion()));
 }

@@ -8,7 +8,7 @@
 // on preferences (backup folder, combo list folder) live with the preferences manager.
 
 extern char const* const kOrganizationName; ///< "Orrinco"
-extern char const* const kApplicationName;  ///< "Varnel"
+extern char const* const kApplicationName; ///< "Varnel"
 extern char const* const kBackupFileExtension; ///< "hxbackup"
 extern char const* const kWebSiteRoot; ///< product web site; pages are chosen by query
 VersionNumber const& applicationVersion(); ///< 14.0

@@ -1,20 +1,184 @@
 #include "app/StartUp.h"
 #include "app/AppPaths.h"
+#include "app/SingleInstanceKey.h"
+#include "app/StartUpChores.h"
+#include "data/PreferencesManager.h"
+#include "engine/EmojiList.h"
 #include "platform/NativePlatform.h"
+#include "platform/UnixSignalWatcher.h"
 #include "tolvu/DebugLog.h"
+#include "tolvu/Exception.h"
+#include "tolvu/SingleInstanceApplication.h"
+#include "tolvu/SystemErrorDialog.h"
 #include <QApplication>
+#include <QWidget>
+#include <exception>
+#include <memory>
+
+// The program's life: the start-up steps in their binding order, the event loop, the exit
+// sequence, and the top-level handler that turns anything escaping them into exit code 1.
+
+namespace {
+
+int const kMaxDebugLogEntries = 10000;
+
+// --- Step 1
+void registerMetaTypes()
+{
+    // Seam: the shared pointers to Group (data) and LatestVersionInfo (update manager) are
+    // registered here once those types exist.
+}
+
+// --- Step 5 and 6
+void setUpIdentityAndFolders()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyApplicationIdentity();
+    ensureFolderExists(appDataDir());
+    ensureFolderExists(userTranslationDir());
+}
+
+// --- Step 7
+void createPreferencesManager()
+{
+    PreferencesManager::instance();
+    // Seam: the theme and translation managers are created here; once they listen, the
+    // preferences manager applies the theme and the saved locale (applyThemeAndLocale).
+}
+
+// --- Step 8 to 10
+void startDebugLog()
+{
+    if (PreferencesManager::instance().writeDebugLogFile())
+        debugLog().enableLogFile(logFilePath());
+    debugLog().setMaxEntryCount(kMaxDebugLogEntries);
+    debugLog().addInfo(QStringLiteral("%1 started.").arg(QString::fromLatin1(kApplicationName)));
+    debugLog().addInfo(QStringLiteral("Build info: %1").arg(buildInfo()));
+}
+
+// The back end of the session is chosen once, after the log file is on, so its verdict is kept.
+void choosePlatform()
+{
+    platform::installPlatform(platform::createNativePlatform());
+    platform::Platform const& backEnd = platform::thePlatform();
+    debugLog().addInfo(QStringLiteral("Platform back end: %1").arg(backEnd.name()));
+    if (!backEnd.canCaptureInput())
+        debugLog().addWarning(QStringLiteral("Typing cannot be watched in this session, so combos are not substituted "
+                                             "automatically. The combo list can still be edited."));
+}
+
+// --- Step 11
+void applyAutoStartPreference()
+{
+    // Seam: the auto-start registration applies the AutoStartAtLogin preference here.
+}
+
+// --- Step 15
+void createEngineSingletons()
+{
+    // Seam: the combo manager (which loads the combo list), the update manager and the
+    // sensitive-application list are created here, in that order, before the emoji list.
+    EmojiList& emojiList = EmojiList::instance();
+    if (PreferencesManager::instance().emojiShortcodesEnabled())
+        emojiList.load();
+}
+
+// --- Step 16
+std::unique_ptr<QWidget> createMainWindow()
+{
+    // Seam: the main window is created here: opacity 0, show, hide, opacity 1; shown on the
+    // first launch ever (AlreadyLaunched false).
+    return nullptr;
+}
+
+// --- Step 17
+void connectAnotherInstanceNotice(tolvu::SingleInstanceApplication const& singleInstance, QWidget* mainWindow)
+{
+    // Seam: goes to the main window's onAnotherAppInstanceLaunch once it exists.
+    QObject::connect(&singleInstance, &tolvu::SingleInstanceApplication::anotherInstanceWasLaunched,
+        mainWindow ? static_cast<QObject*>(mainWindow) : qApp,
+        [] { debugLog().addInfo(QStringLiteral("Another instance of the application was launched.")); });
+}
+
+// --- Step 18
+void markAlreadyLaunched()
+{
+    PreferencesManager::instance().setAlreadyLaunched();
+}
+
+// SIGTERM, SIGINT and SIGHUP leave the event loop like the Exit action, so the exit sequence runs.
+void endEventLoopOnTerminationSignals(platform::UnixSignalWatcher const& watcher)
+{
+    QObject::connect(&watcher, &platform::UnixSignalWatcher::terminationRequested, qApp, [](int signalNumber) {
+        debugLog().addInfo(QStringLiteral("Termination signal %1 received.").arg(signalNumber));
+        QCoreApplication::quit();
+    });
+}
+
+// --- Exit sequence, steps 1 to 3 (the caller's scope destroys the rest).
+void runExitSequence(int returnCode)
+{
+    // Seam: the combo manager saves the combo last-use records here.
+    EmojiList::destroyInstance(); // saves the emoji last-use records
+    debugLog().addInfo(QStringLiteral("Application exited with return code %1").arg(returnCode));
+    // Seam: the translation manager removes and deletes the installed translators here.
+}
+
+int runApplication(QApplication& app)
+{
+    tolvu::SingleInstanceApplication singleInstance(singleInstanceKey());
+    if (!singleInstance.isFirstInstance())
+        return 1;
+    platform::UnixSignalWatcher signalWatcher;
+    endEventLoopOnTerminationSignals(signalWatcher);
+    setUpIdentityAndFolders();
+    createPreferencesManager();
+    startDebugLog();
+    choosePlatform();
+    applyAutoStartPreference();
+    deleteFileMarkedForDeletion();
+    if (!migrateRichTextCombos())
+        return 0;
+    createEngineSingletons();
+    std::unique_ptr<QWidget> const mainWindow = createMainWindow();
+    connectAnotherInstanceNotice(singleInstance, mainWindow.get());
+    markAlreadyLaunched();
+    checkPickerShortcut();
+    int const returnCode = app.exec();
+    runExitSequence(returnCode);
+    return returnCode;
+}
+
+int reportCrash(QString const& logMessage, QString const& boxMessage)
+{
+    debugLog().addError(logMessage);
+    tolvu::showSystemErrorDialog(QStringLiteral("Unhandled Exception"), boxMessage);
+    return 1;
+}
+
+int reportCrash(QString const& message)
+{
+    return reportCrash(
+        QStringLiteral("Application crashed because of an unhandled exception: %1").arg(message), message);
+}
+
+} // namespace
 
 int runVarnel(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    applyApplicationIdentity();
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::installPlatform(platform::createNativePlatform());
-    ensureFolderExists(appDataDir());
-    debugLog().enableLogFile(logFilePath());
-    debugLog().addInfo(QStringLiteral("%1 started.").arg(QString::fromLatin1(kApplicationName)));
-    debugLog().addInfo(QStringLiteral("Build info: %1").arg(buildInfo()));
-    int const code = app.exec();
-    debugLog().addInfo(QStringLiteral("Application exited with return code %1").arg(code));
-    return code;
+    registerMetaTypes();
+    debugLog();
+    // Declared outside the handler so an error box can still be shown when something escapes.
+    std::unique_ptr<QApplication> app;
+    try {
+        app = std::make_unique<QApplication>(argc, argv);
+        return runApplication(*app);
+    } catch (tolvu::Exception const& e) {
+        return reportCrash(e.messageText());
+    } catch (std::exception const& e) {
+        return reportCrash(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return reportCrash(QStringLiteral("Application crashed because of an unhandled exception."),
+            QCoreApplication::translate("StartUp", "An unhandled exception occurred."));
+    }
 }

@@ -9,7 +9,8 @@ VersionNumber::VersionNumber(int major, int minor)
 
 VersionNumber VersionNumber::fromString(QString const& text)
 {
-    static QRegularExpression const pattern(QStringLiteral("^(\\d+)\\.(\\d+)$"));
+    // Anchored for the whole text: "$" alone would also accept a final line break.
+    static QRegularExpression const pattern(QRegularExpression::anchoredPattern(QStringLiteral("(\\d+)\\.(\\d+)")));
     QRegularExpressionMatch const match = pattern.match(text);
     if (!match.hasMatch())
         return VersionNumber();

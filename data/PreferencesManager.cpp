@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -959,6 +961,7 @@ bool PreferencesManager::exportToFile(QString const& path) const
 
 bool PreferencesManager::importFromFile(QString const& path)
 {
+    bool storeTouched = false;
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -968,6 +971,7 @@ bool PreferencesManager::importFromFile(QString const& path)
         if (parseError.error != QJsonParseError::NoError || !document.isObject())
             throw tolvu::Exception(tr("The input file is not a valid JSON file."));
         QJsonObject const object = document.object();
+        storeTouched = true;
         for (FileEntry const& entry : fileEntries())
             importEntry(object, entry);
         loadCache();
@@ -975,6 +979,11 @@ bool PreferencesManager::importFromFile(QString const& path)
         return true;
     } catch (tolvu::Exception const& e) {
         debugLog().addError(e.messageText());
+        // The entries before the failing one stay written; the cache must not keep contradicting them.
+        if (storeTouched) {
+            loadCache();
+            applyThemeAndLocale();
+        }
         return false;
     }
 }
@@ -985,10 +994,17 @@ void PreferencesManager::importEntry(QJsonObject const& object, FileEntry const&
     if (!object.contains(entry.key))
         throw tolvu::Exception(tr("Could not find entry %1 in imported preferences file.").arg(entry.key));
     QJsonValue const json = object.value(entry.key);
-    bool const typeMatches = (entry.type == Type::Bool)         ? json.isBool()
-        : (entry.type == Type::Int || entry.type == Type::UInt) ? json.isDouble()
-                                                                : json.isString();
-    if (!typeMatches || (entry.type == Type::UInt && json.toDouble() < 0))
+    double const number = json.toDouble();
+    bool const wholeNumber = json.isDouble() && number == std::floor(number);
+    bool typeMatches = json.isString();
+    if (entry.type == Type::Bool)
+        typeMatches = json.isBool();
+    else if (entry.type == Type::Int)
+        typeMatches
+            = wholeNumber && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    else if (entry.type == Type::UInt)
+        typeMatches = wholeNumber && number >= 0 && number <= std::numeric_limits<uint>::max();
+    if (!typeMatches)
         throw tolvu::Exception(tr("The value for entry %1 in imported preferences file is invalid.").arg(entry.key));
 
     QVariant value;

@@ -372,6 +372,7 @@ void TestPreferencesManager::importStopsAtMissingEntry()
 {
     PreferencesManager& prefs = freshManager();
     prefs.setUseCustomSound(true);
+    prefs.setComboTriggersOnSpace(true);
     prefs.setWarnAboutShortComboKeyword(false);
     QJsonObject object = exportedObject();
     object.remove(QStringLiteral("Theme"));
@@ -379,10 +380,12 @@ void TestPreferencesManager::importStopsAtMissingEntry()
     QVERIFY(testsupport::writeFile(path, QJsonDocument(object).toJson()));
 
     prefs.setUseCustomSound(false);
+    prefs.setComboTriggersOnSpace(false);
     prefs.setWarnAboutShortComboKeyword(true);
     QVERIFY(!prefs.importFromFile(path));
     QCOMPARE(lastLogMessage(), QStringLiteral("Could not find entry Theme in imported preferences file."));
     QVERIFY(prefs.useCustomSound()); // before Theme: written
+    QVERIFY(prefs.comboTriggersOnSpace()); // and the cache follows what was written
     QVERIFY(prefs.warnAboutShortComboKeyword()); // after Theme: untouched
 }
 
@@ -398,6 +401,9 @@ void TestPreferencesManager::importErrors_data()
     QTest::newRow("negative uint") << QByteArray("-3") << "ComboPickerShortcutKeyCode"
                                    << "The value for entry ComboPickerShortcutKeyCode in imported preferences file "
                                       "is invalid.";
+    QTest::newRow("fraction for an int") << QByteArray("12.5") << "DelayBetweenKeystrokes"
+                                         << "The value for entry DelayBetweenKeystrokes in imported preferences file "
+                                            "is invalid.";
     QTest::newRow("locale not a variant") << QByteArray("\"00ff\"") << "Locale"
                                           << "The imported file is invalid.";
 }

@@ -1,0 +1,140 @@
+#include "app/StartUpChores.h"
+#include "app/AppPaths.h"
+#include "data/DataPaths.h"
+#include "data/PreferencesManager.h"
+#include "tolvu/DebugLog.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+std::function<bool()>& richTextPromptAnswerer()
+{
+    static std::function<bool()> answerer;
+    return answerer;
+}
+
+QString tr(char const* text)
+{
+    return QCoreApplication::translate("StartUp", text);
+}
+
+QString richTextPromptBody()
+{
+    QString const link
+        = QStringLiteral("<a href=\"%1\"><span style=\"text-decoration: underline; color:#0000ff;\">%2</span></a>")
+              .arg(richTextReleaseUrl(), tr("Varnel v7.2"));
+    return QStringLiteral("<p>%1</p><p></p><p>%2</p><p>%3</p>")
+        .arg(tr("Your combo list contains rich text combos. Varnel does not support rich text anymore."),
+            tr("- Click on the 'Convert' button to convert your rich text combos to plain text."),
+            tr("- Click on the 'Exit' button to quit the application. If you want to keep using rich text combos, "
+               "you can re-install %1.")
+                .arg(link));
+}
+
+void resetPickerShortcutHoldingWindowsKey()
+{
+    SpShortcut const defaultShortcut = PreferencesManager::defaultComboPickerShortcut();
+    PreferencesManager::instance().setComboPickerShortcut(defaultShortcut);
+    debugLog().addWarning(
+        QStringLiteral("Thecombo picker shortcut contained the Windows key. It has been reset to the default value."));
+    QMessageBox::information(nullptr, tr("Error"),
+        tr("Starting with Varnel v13.0, the combo picker shortcut cannot contain the Windows "
+           "key.The shortcut is now %1.")
+            .arg(defaultShortcut->toString()),
+        QMessageBox::Ok);
+}
+
+} // namespace
+
+void deleteFileMarkedForDeletion()
+{
+    PreferencesManager& preferences = PreferencesManager::instance();
+    QString const path = preferences.markedForDeletion();
+    if (path.isEmpty())
+        return;
+    // Forgotten before the attempt, so a file that cannot be removed is not tried at every start.
+    preferences.removeMarkedForDeletion();
+    removeFileMarkedForDeletion(path);
+}
+
+void removeFileMarkedForDeletion(QString const& path)
+{
+    QString const nativePath = QDir::toNativeSeparators(path);
+    if (!QFile::exists(path))
+        debugLog().addWarning(
+            QStringLiteral("The following file was marked for deletion but does not exist: %1").arg(nativePath));
+    else if (QFile::remove(path))
+        debugLog().addInfo(QStringLiteral("The following file was successfully removed: %1").arg(nativePath));
+    else
+        debugLog().addWarning(
+            QStringLiteral("The following file was marked for deletion but could not be removed: %1").arg(nativePath));
+}
+
+bool comboListHasRichTextCombos(QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QJsonDocument const doc = QJsonDocument::fromJson(file.readAll());
+    QJsonValue const combos = doc.object().value(QStringLiteral("combos"));
+    if (!combos.isArray())
+        return false;
+    for (QJsonValue const& combo : combos.toArray()) {
+        QJsonValue const useHtml = combo.toObject().value(QStringLiteral("useHtml"));
+        if (useHtml.isBool() && useHtml.toBool())
+            return true;
+    }
+    return false;
+}
+
+bool migrateRichTextCombos()
+{
+    PreferencesManager& preferences = PreferencesManager::instance();
+    if (preferences.alreadyLaunched() && !preferences.alreadyConvertedRichTextCombos()
+        && comboListHasRichTextCombos(comboListFilePath()) && !showRichTextConversionPrompt())
+        return false;
+    // The snippets themselves become plain text when the combos are read.
+    preferences.setAlreadyConvertedRichTextCombos(true);
+    return true;
+}
+
+bool showRichTextConversionPrompt()
+{
+    if (richTextPromptAnswerer())
+        return richTextPromptAnswerer()();
+    QMessageBox box(QMessageBox::Warning, tr("Warning"), richTextPromptBody());
+    box.setTextFormat(Qt::RichText);
+    QPushButton* convertButton = box.addButton(tr("&Convert"), QMessageBox::AcceptRole);
+    QPushButton* exitButton = box.addButton(tr("E&xit"), QMessageBox::RejectRole);
+    box.setDefaultButton(convertButton);
+    box.setEscapeButton(exitButton);
+    box.exec();
+    return box.clickedButton() == convertButton;
+}
+
+void setRichTextPromptAnswererForTesting(std::function<bool()> answerer)
+{
+    richTextPromptAnswerer() = std::move(answerer);
+}
+
+void checkPickerShortcut()
+{
+    PreferencesManager& preferences = PreferencesManager::instance();
+    if (!preferences.comboPickerEnabled())
+        return;
+    SpShortcut const shortcut = preferences.comboPickerShortcut();
+    if (!shortcut)
+        return;
+    if (shortcut->modifiers().testFlag(Qt::MetaModifier))
+        resetPickerShortcutHoldingWindowsKey();
+    // Seam: the picker's global shortcut is registered here once the global shortcut manager
+    // exists; a failed registration turns the picker off (ComboPickerEnabled false), logs the error
+    // and shows the critical box.
+}

@@ -1,0 +1,346 @@
+#include "data/ComboList.h"
+#include "data/DragAndDropData.h"
+#include "data/ItemRoles.h"
+#include "data/JsonKeys.h"
+#include "tolvu/DebugLog.h"
+#include "tolvu/Exception.h"
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QSaveFile>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+/// Format version from which the file carries groups.
+qint32 const groupsVersion = 3;
+
+QString nativePath(QString const& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+void logRefusedCombo()
+{
+    debugLog().addError(QStringLiteral("Cannot add combo (duplicate or keyword conflict)."));
+}
+
+QString dateTimeText(QDateTime const& dateTime, QLocale::FormatType format)
+{
+    // The pattern is the system's, but QDateTime::toString(pattern) writes day and month names in
+    // English; a null date-time (never used) gives an empty text.
+    return dateTime.isNull() ? QString() : dateTime.toString(QLocale::system().dateTimeFormat(format));
+}
+
+} // namespace
+
+ComboList::ComboList(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+    connectGroupListToCombos();
+}
+
+ComboList::ComboList(ComboList const& other)
+    : QAbstractTableModel(other.QObject::parent())
+    , combos_(other.combos_)
+    , groupList_(other.groupList_)
+{
+    connectGroupListToCombos();
+}
+
+ComboList::ComboList(ComboList&& other) noexcept
+    : QAbstractTableModel(other.QObject::parent())
+    , combos_(std::move(other.combos_))
+    , groupList_(std::move(other.groupList_))
+{
+    connectGroupListToCombos();
+}
+
+ComboList::~ComboList() = default;
+
+void ComboList::connectGroupListToCombos()
+{
+    // Combos dropped on a group are looked up in the list that owns the group list.
+    groupList_.setComboFinder([this](QUuid const& uuid) {
+        auto const found = findByUuid(uuid);
+        return found == end() ? nullptr : *found;
+    });
+}
+
+bool ComboList::append(SpCombo const& combo)
+{
+    if (!combo || findByUuid(combo->uuid()) != end()) {
+        logRefusedCombo();
+        return false;
+    }
+    pushBack(combo);
+    return true;
+}
+
+void ComboList::pushBack(SpCombo const& combo)
+{
+    int const row = int(combos_.size());
+    beginInsertRows(QModelIndex(), row, row);
+    combos_.push_back(combo);
+    endInsertRows();
+}
+
+void ComboList::erase(qsizetype row)
+{
+    if (row < 0 || row >= size())
+        return;
+    beginRemoveRows(QModelIndex(), int(row), int(row));
+    combos_.erase(combos_.begin() + row);
+    endRemoveRows();
+}
+
+void ComboList::eraseCombosOfGroup(SpGroup const& group)
+{
+    if (!group)
+        return;
+    for (qsizetype row = size() - 1; row >= 0; --row) {
+        SpGroup const comboGroup = combos_[std::size_t(row)] ? combos_[std::size_t(row)]->group() : nullptr;
+        if (comboGroup && comboGroup->uuid() == group->uuid())
+            erase(row);
+    }
+}
+
+void ComboList::clear()
+{
+    beginResetModel();
+    clearWithoutReset();
+    endResetModel();
+}
+
+void ComboList::clearWithoutReset()
+{
+    combos_.clear();
+    groupList_.clear();
+}
+
+ComboList::const_iterator ComboList::findByKeyword(QString const& keyword) const
+{
+    return std::find_if(
+        begin(), end(), [&keyword](SpCombo const& combo) { return combo && combo->keyword() == keyword; });
+}
+
+ComboList::const_iterator ComboList::findByUuid(QUuid const& uuid) const
+{
+    return std::find_if(begin(), end(), [&uuid](SpCombo const& combo) { return combo && combo->uuid() == uuid; });
+}
+
+void ComboList::markComboAsEdited(qsizetype row)
+{
+    if (row < 0 || row >= size())
+        return;
+    emit dataChanged(index(int(row), 0), index(int(row), columnTotal - 1), { Qt::DisplayRole });
+}
+
+void ComboList::ensureCorrectGrouping(bool* wasChanged)
+{
+    bool changed = groupList_.ensureNotEmpty();
+    SpGroup const firstGroup = groupList_[0];
+    for (SpCombo const& combo : combos_) {
+        if (!combo)
+            continue;
+        SpGroup const group = combo->group();
+        if (group && groupList_.findByUuid(group->uuid()) != groupList_.end())
+            continue;
+        combo->setGroup(firstGroup);
+        changed = true;
+    }
+    if (wasChanged)
+        *wasChanged = changed;
+}
+
+bool ComboList::load(QString const& path, bool* inOlderFormat, QString* errorMessage)
+{
+    clear();
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        if (errorMessage)
+            *errorMessage = tr("Could not open file for reading: '%1'").arg(nativePath(path));
+        return false;
+    }
+    // A parse error gives a null document, which the reader rejects as an invalid file.
+    return readFromJsonDocument(QJsonDocument::fromJson(file.readAll()), inOlderFormat, errorMessage);
+}
+
+bool ComboList::readFromJsonDocument(QJsonDocument const& document, bool* inOlderFormat, QString* errorMessage)
+{
+    try {
+        readDocument(document, inOlderFormat);
+        return true;
+    } catch (tolvu::Exception const& e) {
+        if (errorMessage)
+            *errorMessage = tr("An error occurred while parsing the combo list file: %1").arg(e.messageText());
+        return false;
+    }
+}
+
+void ComboList::readDocument(QJsonDocument const& document, bool* inOlderFormat)
+{
+    beginResetModel();
+    clearWithoutReset();
+    endResetModel();
+    if (!document.isObject())
+        throw tolvu::Exception(tr("The combo list file is invalid."));
+    QJsonObject const root = document.object();
+    QJsonValue const version = root[jsonkeys::fileFormatVersion];
+    if (!version.isDouble())
+        throw tolvu::Exception(tr("The combo list file does not specify its version number."));
+    qint32 const formatVersion = version.toInt();
+    if (formatVersion > fileFormatVersion)
+        throw tolvu::Exception(tr("The combo list file was created by a newer version of the application."));
+    if (formatVersion >= groupsVersion) {
+        QJsonValue const groups = root[jsonkeys::groups];
+        if (!groups.isArray())
+            throw tolvu::Exception(tr("The list of groups is not a valid array"));
+        QString message;
+        if (!groupList_.readFromJsonArray(groups.toArray(), formatVersion, &message))
+            throw tolvu::Exception(message);
+    }
+    readCombos(root[jsonkeys::combos], formatVersion);
+    if (inOlderFormat)
+        *inOlderFormat = formatVersion < fileFormatVersion;
+}
+
+void ComboList::readCombos(QJsonValue const& combos, qint32 formatVersion)
+{
+    if (!combos.isArray())
+        throw tolvu::Exception(tr("The list of combos is not a valid array"));
+    // A set of the UUIDs read so far keeps the duplicate test linear in the size of the file.
+    QSet<QUuid> uuids;
+    for (QJsonValue const& value : combos.toArray()) {
+        if (!value.isObject())
+            throw tolvu::Exception(tr("The combo list array contains an invalid combo."));
+        SpCombo const combo = Combo::fromJsonObject(value.toObject(), formatVersion, groupList_);
+        if (!combo || !combo->isValid())
+            throw tolvu::Exception(tr("One of the combo in the list is invalid"));
+        if (uuids.contains(combo->uuid())) {
+            logRefusedCombo(); // a duplicate is dropped, the file is not refused
+            continue;
+        }
+        uuids.insert(combo->uuid());
+        pushBack(combo);
+    }
+}
+
+bool ComboList::save(QString const& path, bool saveGroups, QString* errorMessage) const
+{
+    QByteArray const bytes = toJsonDocument(saveGroups).toJson(QJsonDocument::Indented);
+    try {
+        // Written beside the target and renamed over it on commit, so a crash or a full disk never
+        // leaves a half-written file; never fall back to writing in place.
+        QSaveFile file(path);
+        file.setDirectWriteFallback(false);
+        if (!file.open(QIODevice::WriteOnly))
+            throw tolvu::Exception(tr("Could not open file for writing: '%1'").arg(nativePath(path)));
+        if (file.write(bytes) != bytes.size()) {
+            file.cancelWriting();
+            throw tolvu::Exception(tr("Error writing to file: %1").arg(nativePath(path)));
+        }
+        if (!file.commit())
+            throw tolvu::Exception(tr("Error writing to file: %1").arg(nativePath(path)));
+        return true;
+    } catch (tolvu::Exception const& e) {
+        if (errorMessage)
+            *errorMessage = e.messageText();
+        return false;
+    }
+}
+
+QJsonDocument ComboList::toJsonDocument(bool includeGroups) const
+{
+    QJsonArray combos;
+    for (SpCombo const& combo : combos_)
+        if (combo)
+            combos.append(combo->toJsonObject(includeGroups));
+    QJsonObject root;
+    root.insert(jsonkeys::fileFormatVersion, fileFormatVersion);
+    root.insert(jsonkeys::combos, combos);
+    root.insert(jsonkeys::groups, includeGroups ? groupList_.toJsonArray() : QJsonArray());
+    return QJsonDocument(root);
+}
+
+int ComboList::rowCount(QModelIndex const& parent) const
+{
+    Q_UNUSED(parent)
+    return int(combos_.size());
+}
+
+int ComboList::columnCount(QModelIndex const& parent) const
+{
+    Q_UNUSED(parent)
+    return columnTotal;
+}
+
+QVariant ComboList::data(QModelIndex const& index, int role) const
+{
+    int const row = index.row();
+    if (row < 0 || row >= size() || !combos_[std::size_t(row)])
+        return {};
+    SpCombo const& combo = combos_[std::size_t(row)];
+    switch (role) {
+    case Qt::DisplayRole: return displayData(*combo, index.column(), QLocale::ShortFormat);
+    case Qt::ToolTipRole: return displayData(*combo, index.column(), QLocale::LongFormat);
+    case Qt::ForegroundRole: return combo->isUsable() ? QVariant() : QVariant(disabledItemColor());
+    case itemroles::itemType: return itemroles::comboItem;
+    case itemroles::object: return QVariant::fromValue(combo);
+    default: return {};
+    }
+}
+
+QVariant ComboList::displayData(Combo const& combo, int column, QLocale::FormatType dateFormat) const
+{
+    switch (column) {
+    case NameColumn: return combo.name();
+    case KeywordColumn: return combo.keyword();
+    case SnippetColumn: return combo.snippet();
+    case CreatedColumn: return dateTimeText(combo.creationDateTime(), dateFormat);
+    case ModifiedColumn: return dateTimeText(combo.modificationDateTime(), dateFormat);
+    case LastUsedColumn: return dateTimeText(combo.lastUseDateTime(), dateFormat);
+    default: return {};
+    }
+}
+
+QVariant ComboList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case NameColumn: return tr("Name");
+    case KeywordColumn: return tr("Keyword");
+    case SnippetColumn: return tr("Snippet");
+    case CreatedColumn: return tr("Created");
+    case ModifiedColumn: return tr("Modified");
+    case LastUsedColumn: return tr("Last Used");
+    default: return {};
+    }
+}
+
+QStringList ComboList::mimeTypes() const
+{
+    return { uuidListMimeType() };
+}
+
+QMimeData* ComboList::mimeData(QModelIndexList const& indexes) const
+{
+    QList<QUuid> uuids;
+    for (QModelIndex const& index : indexes)
+        if (index.column() == 0 && index.row() >= 0 && index.row() < size() && combos_[std::size_t(index.row())])
+            uuids.append(combos_[std::size_t(index.row())]->uuid());
+    return uuids.isEmpty() ? nullptr : uuidListToMimeData(uuids).release();
+}
+
+Qt::DropActions ComboList::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
+Qt::ItemFlags ComboList::flags(QModelIndex const& index) const
+{
+    Qt::ItemFlags const base = QAbstractTableModel::flags(index);
+    return index.isValid() ? base | Qt::ItemIsDragEnabled : base;
+}

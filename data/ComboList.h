@@ -1,0 +1,83 @@
+#ifndef VARNEL_DATA_COMBOLIST_H
+#define VARNEL_DATA_COMBOLIST_H
+
+#include "data/GroupList.h"
+#include "engine/Combo.h"
+#include <QAbstractTableModel>
+#include <QJsonDocument>
+#include <QLocale>
+#include <vector>
+
+/// All combos of a list with their groups, in file order, and the table model of the combo table and
+/// the picker. Reads and writes the combo list file; the application keeps one, and temporary ones
+/// serve import, export and backup restore.
+class ComboList : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using Combos = std::vector<SpCombo>;
+    using const_iterator = Combos::const_iterator;
+    enum Column { NameColumn = 0, KeywordColumn, SnippetColumn, CreatedColumn, ModifiedColumn, LastUsedColumn };
+    static constexpr int columnTotal = 6;
+    /// The version written, and the newest version read.
+    static constexpr qint32 fileFormatVersion = 10;
+
+    explicit ComboList(QObject* parent = nullptr);
+    /// Shares the Combo and Group objects.
+    ComboList(ComboList const& other);
+    ComboList(ComboList&& other) noexcept;
+    ~ComboList() override;
+
+    qsizetype size() const { return qsizetype(combos_.size()); }
+    bool isEmpty() const { return combos_.empty(); }
+    const_iterator begin() const { return combos_.begin(); }
+    const_iterator end() const { return combos_.end(); }
+    SpCombo const& operator[](qsizetype index) const { return combos_[std::size_t(index)]; }
+    GroupList& groupList() { return groupList_; }
+    GroupList const& groupList() const { return groupList_; }
+
+    /// Refuses (and logs) a null combo or one whose UUID is already listed.
+    bool append(SpCombo const& combo);
+    /// Appends without any test, for temporary lists being filled.
+    void pushBack(SpCombo const& combo);
+    void erase(qsizetype row);
+    void eraseCombosOfGroup(SpGroup const& group);
+    /// Empties the combos and the groups.
+    void clear();
+    const_iterator findByKeyword(QString const& keyword) const;
+    const_iterator findByUuid(QUuid const& uuid) const;
+    /// Tells the views that the combo of `row` was edited in place.
+    void markComboAsEdited(qsizetype row);
+    /// Gives the list a group if it has none, and puts every combo without a listed group in the first.
+    void ensureCorrectGrouping(bool* wasChanged = nullptr);
+
+    /// `inOlderFormat` tells whether the file should be saved again to bring it to the current version.
+    bool load(QString const& path, bool* inOlderFormat = nullptr, QString* errorMessage = nullptr);
+    bool readFromJsonDocument(
+        QJsonDocument const& document, bool* inOlderFormat = nullptr, QString* errorMessage = nullptr);
+    /// Replaces the file atomically: a failed save leaves the previous file as it was.
+    bool save(QString const& path, bool saveGroups, QString* errorMessage = nullptr) const;
+    QJsonDocument toJsonDocument(bool includeGroups) const;
+
+    int rowCount(QModelIndex const& parent = QModelIndex()) const override;
+    int columnCount(QModelIndex const& parent = QModelIndex()) const override;
+    QVariant data(QModelIndex const& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(QModelIndexList const& indexes) const override;
+    Qt::DropActions supportedDropActions() const override;
+    Qt::ItemFlags flags(QModelIndex const& index) const override;
+
+private:
+    void connectGroupListToCombos();
+    void clearWithoutReset();
+    void readDocument(QJsonDocument const& document, bool* inOlderFormat);
+    void readCombos(QJsonValue const& combos, qint32 formatVersion);
+    QVariant displayData(Combo const& combo, int column, QLocale::FormatType dateFormat) const;
+
+    Combos combos_;
+    GroupList groupList_;
+};
+
+Q_DECLARE_METATYPE(ComboList)
+
+#endif

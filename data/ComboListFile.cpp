@@ -1,0 +1,123 @@
+#include "data/ComboListFile.h"
+#include "data/ComboList.h"
+#include "data/DataPaths.h"
+#include "data/PreferencesManager.h"
+#include "tolvu/DebugLog.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString const dateTimeFormat = QStringLiteral("yyyyMMdd_HHmmsszzz");
+
+QString nativePath(QString const& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+/// "comboList_unreadable_20240131_235959123.json", then "…_2.json" and so on when taken.
+QString unreadableFileName(QFileInfo const& file, QString const& stamp, int attempt)
+{
+    QString const counter = attempt > 1 ? QStringLiteral("_%1").arg(attempt) : QString();
+    QString const suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    return QStringLiteral("%1_unreadable_%2%3%4").arg(file.completeBaseName(), stamp, counter, suffix);
+}
+
+} // namespace
+
+bool ComboListFile::save(ComboList const& list, QString const& path, QString* errorMessage)
+{
+    if (PreferencesManager::instance().autoBackup())
+        backUpBeforeSave(path);
+    return list.save(path, true, errorMessage);
+}
+
+// Stand-in for BackupManager::backup(), which takes this place when the backup manager exists and
+// also removes the backups beyond the newest fifty. Until then the previous file is kept in the backup
+// folder under the same dated name, so AutoBackup already protects every save.
+void ComboListFile::backUpBeforeSave(QString const& path)
+{
+    QString const folder = backupDir();
+    QDir().mkpath(folder);
+    QString const backupPath = folder + QLatin1Char('/') + QDateTime::currentDateTime().toString(dateTimeFormat)
+        + QStringLiteral("_backup.json");
+    if (QFile::exists(path) && QFile::rename(path, backupPath))
+        debugLog().addInfo(QStringLiteral("Backed up combo file to %1").arg(nativePath(backupPath)));
+    else
+        debugLog().addWarning(QStringLiteral("Could not archive file %1").arg(nativePath(backupPath)));
+}
+
+ComboListFile::StartUpResult ComboListFile::loadAtStartUp(
+    ComboList& list, QString const& path, SaveFunction const& save)
+{
+    if (!QFile::exists(path)) {
+        list.clear();
+        list.ensureCorrectGrouping(nullptr);
+        return {};
+    }
+    // The backup manager's pruning of surplus backups belongs here, before the load, once it exists.
+    bool inOlderFormat = false;
+    QString errorMessage;
+    if (!list.load(path, &inOlderFormat, &errorMessage))
+        return failedLoad(list, path, errorMessage);
+    bool groupingFixed = false;
+    list.ensureCorrectGrouping(&groupingFixed);
+    if (inOlderFormat || groupingFixed)
+        saveAfterLoad(inOlderFormat, save);
+    return { StartUpOutcome::Loaded, QString(), QString() };
+}
+
+void ComboListFile::saveAfterLoad(bool inOlderFormat, SaveFunction const& save)
+{
+    if (save && save(nullptr)) {
+        debugLog().addInfo(inOlderFormat
+                ? QStringLiteral("The combo list file was upgraded to the latest format version.")
+                : QStringLiteral(
+                    "The combo list file was successfully saved after fixing the the grouping of combos."));
+        return;
+    }
+    debugLog().addWarning(inOlderFormat
+            ? QStringLiteral("Could not upgrade the combo list file to the newest format version.")
+            : QStringLiteral("Could not save the combo list file after fixing the grouping of combos."));
+}
+
+ComboListFile::StartUpResult ComboListFile::failedLoad(
+    ComboList& list, QString const& path, QString const& errorMessage)
+{
+    // Whatever was read before the failure is not the user's list; start from an empty one, and get
+    // the unreadable file out of the way so that the next save cannot overwrite it.
+    list.clear();
+    list.ensureCorrectGrouping(nullptr);
+    StartUpResult result { StartUpOutcome::Failed, errorMessage, moveUnreadableFileAside(path) };
+    if (result.movedAsidePath.isEmpty()) {
+        debugLog().addError(
+            QStringLiteral("The unreadable combo list file %1 could not be moved aside.").arg(nativePath(path)));
+        result.errorMessage += QStringLiteral("\n\n")
+            + tr("The file could not be moved aside and may be replaced when the combo list is saved: '%1'")
+                  .arg(nativePath(path));
+        return result;
+    }
+    debugLog().addWarning(
+        QStringLiteral("The unreadable combo list file was moved to %1").arg(nativePath(result.movedAsidePath)));
+    result.errorMessage += QStringLiteral("\n\n")
+        + tr("The file was kept unchanged as '%1'. Varnel starts with an empty combo list.")
+              .arg(nativePath(result.movedAsidePath));
+    return result;
+}
+
+QString ComboListFile::moveUnreadableFileAside(QString const& path)
+{
+    QFileInfo const file(path);
+    QString const stamp = QDateTime::currentDateTime().toString(dateTimeFormat);
+    int const maxAttempts = 100;
+    for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
+        QString const target = file.dir().filePath(unreadableFileName(file, stamp, attempt));
+        if (QFileInfo::exists(target))
+            continue;
+        // QFile::rename refuses to replace an existing file, so an earlier copy is never lost.
+        return QFile::rename(path, target) ? target : QString();
+    }
+    return QString();
+}

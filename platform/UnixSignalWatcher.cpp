@@ -1,0 +1,89 @@
+#include "platform/UnixSignalWatcher.h"
+#include <QSocketNotifier>
+#include <QtGlobal>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+#if defined(Q_OS_UNIX)
+
+namespace {
+
+int const kWatchedSignals[] = { SIGTERM, SIGINT, SIGHUP };
+volatile sig_atomic_t signalPipeWriteEnd = -1;
+
+extern "C" void writeSignalToPipe(int signalNumber)
+{
+    int const savedErrno = errno;
+    unsigned char const byte = static_cast<unsigned char>(signalNumber);
+    if (::write(signalPipeWriteEnd, &byte, 1) < 0) {
+        // Nothing can be done inside a signal handler; the pipe is only full when signals pile up.
+    }
+    errno = savedErrno;
+}
+
+void setHandler(void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int const signalNumber : kWatchedSignals)
+        ::sigaction(signalNumber, &action, nullptr);
+}
+
+} // namespace
+
+UnixSignalWatcher::UnixSignalWatcher(QObject* parent)
+    : QObject(parent)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    readEnd_ = ends[0];
+    writeEnd_ = ends[1];
+    signalPipeWriteEnd = writeEnd_;
+    notifier_ = new QSocketNotifier(qintptr(readEnd_), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &UnixSignalWatcher::onPipeReadable);
+    setHandler(writeSignalToPipe);
+}
+
+UnixSignalWatcher::~UnixSignalWatcher()
+{
+    if (readEnd_ < 0)
+        return;
+    setHandler(SIG_DFL);
+    signalPipeWriteEnd = -1;
+    ::close(readEnd_);
+    ::close(writeEnd_);
+}
+
+void UnixSignalWatcher::onPipeReadable()
+{
+    unsigned char byte = 0;
+    while (::read(readEnd_, &byte, 1) == 1)
+        emit terminationRequested(int(byte));
+}
+
+#else
+
+UnixSignalWatcher::UnixSignalWatcher(QObject* parent)
+    : QObject(parent)
+{
+}
+
+UnixSignalWatcher::~UnixSignalWatcher() = default;
+
+void UnixSignalWatcher::onPipeReadable()
+{
+}
+
+#endif
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#ifndef VARNEL_PLATFORM_UNIXSIGNALWATCHER_H
+#define VARNEL_PLATFORM_UNIXSIGNALWATCHER_H
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace platform {
+
+/// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the main thread, so the program can end
+/// its event loop and run its exit sequence instead of dying on the spot. The handler only writes
+/// the signal number into a pipe that the event loop watches. One watcher at a time; on systems
+/// without these signals it never fires.
+class UnixSignalWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit UnixSignalWatcher(QObject* parent = nullptr);
+    ~UnixSignalWatcher() override;
+
+signals:
+    void terminationRequested(int signalNumber);
+
+private:
+    void onPipeReadable();
+
+    QSocketNotifier* notifier_ = nullptr;
+    int readEnd_ = -1;
+    int writeEnd_ = -1;
+};
+
+} // namespace platform
+
+#endif

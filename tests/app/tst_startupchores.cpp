@@ -1,0 +1,193 @@
+#include "app/SingleInstanceKey.h"
+#include "app/StartUpChores.h"
+#include "data/DataPaths.h"
+#include "data/PreferencesManager.h"
+#include "platform/UserIdentity.h"
+#include "support/DebugLogRecorder.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+class TestStartUpChores : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void markedFileIsTriedOnce();
+    void richTextMigration_data();
+    void richTextMigration();
+    void pickerShortcutWithWindowsKeyIsReset();
+    void richTextDetection_data();
+    void richTextDetection();
+    void removeMarkedFile();
+    void promptSeamAndEscape();
+    void singleInstanceKeyCarriesTheUser();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestStartUpChores::init()
+{
+    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::openStore()->clear();
+    setRichTextPromptAnswererForTesting({});
+}
+
+void TestStartUpChores::markedFileIsTriedOnce()
+{
+    QString const path = dir_.filePath(QStringLiteral("VarnelUpdater_marked.exe"));
+    QVERIFY(testsupport::writeFile(path, "installer"));
+    PreferencesManager::instance().setMarkedForDeletion(path);
+    deleteFileMarkedForDeletion();
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(PreferencesManager::instance().markedForDeletion().isEmpty());
+    testsupport::DebugLogRecorder recorder;
+    deleteFileMarkedForDeletion();
+    QVERIFY(recorder.warnings().isEmpty());
+}
+
+void TestStartUpChores::richTextMigration_data()
+{
+    QTest::addColumn<bool>("alreadyLaunched");
+    QTest::addColumn<bool>("alreadyConverted");
+    QTest::addColumn<bool>("richFile");
+    QTest::addColumn<int>("answer"); // -1: the prompt must not come
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<bool>("convertedAfter");
+    QTest::newRow("first launch ever: no check") << false << false << true << -1 << true << true;
+    QTest::newRow("already converted: no check") << true << true << true << -1 << true << true;
+    QTest::newRow("no rich combo: no prompt") << true << false << false << -1 << true << true;
+    QTest::newRow("convert") << true << false << true << 1 << true << true;
+    QTest::newRow("exit keeps the flags") << true << false << true << 0 << false << false;
+}
+
+void TestStartUpChores::richTextMigration()
+{
+    QFETCH(bool, alreadyLaunched);
+    QFETCH(bool, alreadyConverted);
+    QFETCH(bool, richFile);
+    QFETCH(int, answer);
+    QFETCH(bool, goOn);
+    QFETCH(bool, convertedAfter);
+    PreferencesManager& preferences = PreferencesManager::instance();
+    if (alreadyLaunched)
+        preferences.setAlreadyLaunched();
+    preferences.setAlreadyConvertedRichTextCombos(alreadyConverted);
+    QVERIFY(testsupport::writeFile(
+        comboListFilePath(), richFile ? R"({"combos":[{"useHtml":true}]})" : R"({"combos":[{"useHtml":false}]})"));
+    int prompts = 0;
+    setRichTextPromptAnswererForTesting([&prompts, answer] {
+        ++prompts;
+        return answer == 1;
+    });
+    QCOMPARE(migrateRichTextCombos(), goOn);
+    QCOMPARE(prompts, answer < 0 ? 0 : 1);
+    QCOMPARE(preferences.alreadyConvertedRichTextCombos(), convertedAfter);
+    QCOMPARE(preferences.alreadyLaunched(), alreadyLaunched);
+}
+
+void TestStartUpChores::pickerShortcutWithWindowsKeyIsReset()
+{
+    PreferencesManager& preferences = PreferencesManager::instance();
+    preferences.setComboPickerShortcut(std::make_shared<Shortcut>(Qt::MetaModifier | Qt::AltModifier, Qt::Key_P));
+    testsupport::DebugLogRecorder recorder;
+    QString boxText;
+    QTimer::singleShot(0, this, [&boxText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        boxText = box->text();
+        box->accept();
+    });
+    checkPickerShortcut();
+    SpShortcut const reset = preferences.comboPickerShortcut();
+    QVERIFY(reset);
+    QVERIFY(*reset == *PreferencesManager::defaultComboPickerShortcut());
+    QCOMPARE(recorder.warnings(),
+        QStringList { "Thecombo picker shortcut contained the Windows key. It has been reset "
+                      "to the default value." });
+    QCOMPARE(boxText,
+        QStringLiteral("Starting with Varnel v13.0, the combo picker shortcut cannot contain the Windows "
+                       "key.The shortcut is now %1.")
+            .arg(reset->toString()));
+    // A shortcut without the Windows key is left alone, and so is a turned-off picker.
+    checkPickerShortcut();
+    preferences.setComboPickerEnabled(false);
+    preferences.setComboPickerShortcut(std::make_shared<Shortcut>(Qt::MetaModifier, Qt::Key_P));
+    checkPickerShortcut();
+    QCOMPARE(recorder.warnings().size(), 1);
+}
+
+void TestStartUpChores::richTextDetection_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("hasRichText");
+    QTest::newRow("rich combo") << QByteArray(R"({"combos":[{"useHtml":false},{"useHtml":true}]})") << true;
+    QTest::newRow("no rich combo") << QByteArray(R"({"combos":[{"useHtml":false},{}]})") << false;
+    QTest::newRow("text true is not rich") << QByteArray(R"({"combos":[{"useHtml":"true"}]})") << false;
+    QTest::newRow("combos not an array") << QByteArray(R"({"combos":{"useHtml":true}})") << false;
+    QTest::newRow("no combos member") << QByteArray(R"({"useHtml":true})") << false;
+    QTest::newRow("not json") << QByteArray("{\"combos\":[{\"useHtml\":true}") << false;
+    QTest::newRow("non-object element skipped") << QByteArray(R"({"combos":[true,{"useHtml":true}]})") << true;
+}
+
+void TestStartUpChores::richTextDetection()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, hasRichText);
+    QString const path = dir_.filePath(QStringLiteral("comboList.json"));
+    QVERIFY(testsupport::writeFile(path, content));
+    QCOMPARE(comboListHasRichTextCombos(path), hasRichText);
+    QVERIFY(!comboListHasRichTextCombos(dir_.filePath(QStringLiteral("absent.json"))));
+}
+
+void TestStartUpChores::removeMarkedFile()
+{
+    testsupport::DebugLogRecorder recorder;
+    QString const path = dir_.filePath(QStringLiteral("VarnelUpdater_0123.exe"));
+    QVERIFY(testsupport::writeFile(path, "installer"));
+    removeFileMarkedForDeletion(path);
+    QVERIFY(!QFile::exists(path));
+    removeFileMarkedForDeletion(path);
+    QString const native = QDir::toNativeSeparators(path);
+    QCOMPARE(recorder.messages(tolvu::DebugLogEntry::Info),
+        QStringList { QStringLiteral("The following file was successfully removed: ") + native });
+    QCOMPARE(recorder.warnings(),
+        QStringList { QStringLiteral("The following file was marked for deletion but does not exist: ") + native });
+}
+
+void TestStartUpChores::promptSeamAndEscape()
+{
+    setRichTextPromptAnswererForTesting([] { return true; });
+    QVERIFY(showRichTextConversionPrompt());
+    setRichTextPromptAnswererForTesting({});
+    // The real box: Escape means Exit.
+    QString body;
+    QTimer::singleShot(0, this, [&body] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        body = box->text();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Warning"));
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("&Convert"));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QVERIFY(!showRichTextConversionPrompt());
+    QVERIFY(body.contains(QStringLiteral("Varnel does not support rich text anymore.")));
+    QVERIFY(body.contains(QStringLiteral("?page=Varnel/releases/tag/v7.2")));
+}
+
+void TestStartUpChores::singleInstanceKeyCarriesTheUser()
+{
+    QString const key = singleInstanceKey();
+    QVERIFY(key.startsWith(QStringLiteral("HalvexSingleInstanceIdentifier_")));
+    QString const user = platform::currentUserIdentity();
+    QVERIFY(!user.isEmpty());
+    QVERIFY(key.contains(QLatin1Char('_') + user + QLatin1Char('_')));
+    QCOMPARE(singleInstanceKey(), key);
+}
+
+QTEST_MAIN(TestStartUpChores)
+#include "tst_startupchores.moc"

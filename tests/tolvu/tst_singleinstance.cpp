@@ -1,0 +1,109 @@
+#include "tolvu/SingleInstanceApplication.h"
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QUuid>
+#include <QtTest>
+#include <cstdio>
+
+// The suite starts copies of its own executable as the other processes. Helper modes:
+//   --instance KEY   run the protocol once; exit 0 when first, 1 when not
+//   --hold KEY       run as first instance, print "first", wait (at most 20 s) to be killed
+namespace {
+
+int runHelper(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QString const mode = QString::fromLocal8Bit(argv[1]);
+    tolvu::SingleInstanceApplication instance(QString::fromLocal8Bit(argv[2]));
+    if (mode == QLatin1String("--instance"))
+        return instance.isFirstInstance() ? 0 : 1;
+    std::printf("%s\n", instance.isFirstInstance() ? "first" : "not first");
+    std::fflush(stdout);
+    QTimer::singleShot(20000, &app, &QCoreApplication::quit);
+    return app.exec();
+}
+
+QString uniqueKey()
+{
+    return QStringLiteral("VarnelSingleInstanceTest_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+private slots:
+    void laterInstanceExitsAndIsAnnounced();
+    void launchesBetweenTwoTicksGiveOneSignal();
+    void killedFirstInstanceDoesNotBlockTheNextStart();
+
+private:
+    static int runInstance(QString const& key);
+};
+
+int TestSingleInstance::runInstance(QString const& key)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--instance"), key });
+    // Blocking on purpose: the event loop (and so the poll timer) does not run meanwhile.
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return -1;
+    }
+    return process.exitCode();
+}
+
+void TestSingleInstance::laterInstanceExitsAndIsAnnounced()
+{
+    QString const key = uniqueKey();
+    tolvu::SingleInstanceApplication first(key);
+    QVERIFY(first.isFirstInstance());
+    QVERIFY(first.isValid());
+    QSignalSpy spy(&first, &tolvu::SingleInstanceApplication::anotherInstanceWasLaunched);
+    QCOMPARE(runInstance(key), 1);
+    QVERIFY(spy.wait(3000));
+    QCOMPARE(runInstance(key), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 3000);
+}
+
+void TestSingleInstance::launchesBetweenTwoTicksGiveOneSignal()
+{
+    QString const key = uniqueKey();
+    tolvu::SingleInstanceApplication first(key);
+    QSignalSpy spy(&first, &tolvu::SingleInstanceApplication::anotherInstanceWasLaunched);
+    QCOMPARE(runInstance(key), 1);
+    QCOMPARE(runInstance(key), 1);
+    QVERIFY(spy.wait(3000));
+    QTest::qWait(600); // three more ticks: nothing further to report
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestSingleInstance::killedFirstInstanceDoesNotBlockTheNextStart()
+{
+    QString const key = uniqueKey();
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--hold"), key });
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("first"));
+    QCOMPARE(runInstance(key), 1);
+    holder.kill();
+    QVERIFY(holder.waitForFinished(5000));
+    tolvu::SingleInstanceApplication next(key);
+    QVERIFY(next.isFirstInstance());
+    QVERIFY(next.isValid());
+    QCOMPARE(runInstance(key), 1);
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && (qstrcmp(argv[1], "--instance") == 0 || qstrcmp(argv[1], "--hold") == 0))
+        return runHelper(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestSingleInstance test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_singleinstance.moc"
