@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -25,7 +26,25 @@ std::unique_ptr<ClipboardManager> createManager(ClipboardManager::EType type)
 
 } // namespace
 
+ClipboardManager::ClipboardManager()
+    : restoreTimer_(std::make_unique<QTimer>())
+{
+    restoreTimer_->setSingleShot(true);
+    restoreTimer_->setInterval(kClipboardRestoreDelayMs);
+    QObject::connect(restoreTimer_.get(), &QTimer::timeout, [this] { restoreClipboard(); });
+}
+
 ClipboardManager::~ClipboardManager() = default;
+
+void ClipboardManager::scheduleRestore()
+{
+    restoreTimer_->start();
+}
+
+bool ClipboardManager::isRestorePending() const
+{
+    return restoreTimer_->isActive();
+}
 
 ClipboardManager& ClipboardManager::instance()
 {

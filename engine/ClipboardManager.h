@@ -2,8 +2,13 @@
 #define VARNEL_ENGINE_CLIPBOARDMANAGER_H
 
 #include <QString>
+#include <memory>
 
 class QClipboard;
+class QTimer;
+
+/// How long the clipboard keeps pasted text before the user's own content comes back.
+constexpr int kClipboardRestoreDelayMs = 1000;
 
 /// Reads and writes the clipboard for the engine, and keeps the user's clipboard content aside
 /// while a paste borrows the clipboard. The application has one manager at a time, of the kind the
@@ -13,7 +18,7 @@ class ClipboardManager {
 public:
     enum EType { Default = 0, Legacy = 1 };
 
-    ClipboardManager() = default;
+    ClipboardManager();
     virtual ~ClipboardManager();
     ClipboardManager(ClipboardManager const&) = delete;
     ClipboardManager& operator=(ClipboardManager const&) = delete;
@@ -35,9 +40,18 @@ public:
     /// Puts rich text on the clipboard, with its plain text beside it.
     virtual bool setHtml(QString const& html);
 
+    /// Restores the backup a moment after the last paste: every call starts the wait again.
+    void scheduleRestore();
+    /// True between a paste and the restore that follows it: the backup then still holds the
+    /// user's content, and must not be replaced by what the program itself pasted.
+    bool isRestorePending() const;
+
 protected:
     /// Qt's clipboard, or null when the program runs without a GUI application object.
     static QClipboard* applicationClipboard();
+
+private:
+    std::unique_ptr<QTimer> restoreTimer_;
 };
 
 #endif

@@ -73,7 +73,7 @@ void ComboManager::connectToInputManager()
     connect(&input, &InputManager::characterTyped, this, &ComboManager::onCharacterTyped, Qt::QueuedConnection);
     connect(&input, &InputManager::backspaceTyped, this, &ComboManager::onBackspaceTyped, Qt::QueuedConnection);
     connect(&input, &InputManager::substitutionShortcutTriggered, this, &ComboManager::onSubstitutionTriggerShortcut,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
 }
 
 void ComboManager::loadComboListAtStartUp()

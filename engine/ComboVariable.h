@@ -9,6 +9,6 @@
 /// combo with that exact keyword (one at random when several have it), converted as the kind says.
 /// A keyword that names no combo, or one already under evaluation, is written back as it was.
 QString evaluateComboVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
-                              QMap<QString, QString>& inputAnswers, bool& cancelled);
+    QMap<QString, QString>& inputAnswers, bool& cancelled);
 
 #endif

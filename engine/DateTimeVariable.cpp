@@ -27,8 +27,8 @@ QDateTime withOffsets(QDateTime dateTime, QString const& offsets)
         bool ok = false;
         qint64 const amount = match.captured(2).toLongLong(&ok);
         if (ok)
-            dateTime = withOffset(dateTime, match.captured(1) == QLatin1String("-") ? -amount : amount,
-                                  match.captured(3).at(0));
+            dateTime = withOffset(
+                dateTime, match.captured(1) == QLatin1String("-") ? -amount : amount, match.captured(3).at(0));
     }
     return dateTime;
 }

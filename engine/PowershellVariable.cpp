@@ -18,7 +18,8 @@ struct ScriptCall {
 
 ScriptCall parseVariable(QString const& variable)
 {
-    static QRegularExpression const expression(QStringLiteral("^%1(.+?)(?>:(\\d+))?$").arg(QStringLiteral("powershell:")));
+    static QRegularExpression const expression(
+        QStringLiteral("^%1(.+?)(?>:(\\d+))?$").arg(QStringLiteral("powershell:")));
     QRegularExpressionMatch const match = expression.match(variable);
     if (!match.hasMatch())
         throw tolvu::Exception(QStringLiteral("An unexpected error occurred while parsing a powershell variable."));
@@ -56,9 +57,9 @@ QString runScript(ScriptCall const& call)
     QString const program = powershellProgram();
     QProcess process;
     process.start(program,
-                  {QStringLiteral("-NonInteractive"), QStringLiteral("-ExecutionPolicy"), QStringLiteral("Unrestricted"),
-                   QStringLiteral("-File"), call.scriptPath},
-                  QIODevice::ReadWrite);
+        { QStringLiteral("-NonInteractive"), QStringLiteral("-ExecutionPolicy"), QStringLiteral("Unrestricted"),
+            QStringLiteral("-File"), call.scriptPath },
+        QIODevice::ReadWrite);
     // A script that reads its input gets the end of it at once instead of waiting for the time-out.
     process.closeWriteChannel();
     if (!process.waitForFinished(call.timeoutMs < 1 ? -1 : call.timeoutMs)) {
@@ -72,8 +73,9 @@ QString runScript(ScriptCall const& call)
     if (process.exitStatus() == QProcess::CrashExit)
         throw tolvu::Exception(QStringLiteral("execution of `%1` was interrupted.").arg(call.scriptPath));
     if (process.exitCode() != 0)
-        throw tolvu::Exception(
-            QStringLiteral("execution of `%1` return an error (code %2).").arg(call.scriptPath).arg(process.exitCode()));
+        throw tolvu::Exception(QStringLiteral("execution of `%1` return an error (code %2).")
+                                   .arg(call.scriptPath)
+                                   .arg(process.exitCode()));
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

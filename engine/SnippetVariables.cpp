@@ -35,7 +35,7 @@ QString inputVariableValue(QString const& promptKey, QMap<QString, QString>& inp
 /// The value of a variable with an argument ("kind:argument"), or nothing when the kind is not one
 /// of them.
 std::optional<QString> prefixedVariableValue(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
-                              QMap<QString, QString>& inputAnswers, bool& cancelled)
+    QMap<QString, QString>& inputAnswers, bool& cancelled)
 {
     auto const startsWith = [&variable](char const* prefix) { return variable.startsWith(QLatin1String(prefix)); };
     if (startsWith("dateTime:"))
@@ -55,11 +55,12 @@ std::optional<QString> prefixedVariableValue(QString const& variable, QSet<QStri
 
 QString unescapeVariableText(QString text)
 {
-    return text.replace(QStringLiteral("\\\\"), QStringLiteral("\\")).replace(QStringLiteral("\\}"), QStringLiteral("}"));
+    return text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"))
+        .replace(QStringLiteral("\\}"), QStringLiteral("}"));
 }
 
 QString evaluateVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
-                         QMap<QString, QString>& inputAnswers, bool& cancelled)
+    QMap<QString, QString>& inputAnswers, bool& cancelled)
 {
     QLocale const locale = QLocale::system();
     if (variable == QLatin1String("clipboard"))
@@ -72,13 +73,13 @@ QString evaluateVariable(QString const& variable, QSet<QString> const& keywordsU
         return locale.toString(QTime::currentTime(), QLocale::LongFormat);
     if (variable == QLatin1String("dateTime"))
         return locale.toString(QDateTime::currentDateTime(), QLocale::LongFormat);
-    std::optional<QString> const value =
-        prefixedVariableValue(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
+    std::optional<QString> const value
+        = prefixedVariableValue(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
     return value ? *value : writtenBack(variable);
 }
 
 QString evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
-                        QMap<QString, QString>& inputAnswers)
+    QMap<QString, QString>& inputAnswers)
 {
     static QRegularExpression const variableExpression(QStringLiteral("#\\{((.*?)(?<!\\\\))\\}"));
     cancelled = false;
@@ -93,5 +94,5 @@ QString evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> c
         if (cancelled)
             return QString();
     }
-    return result + QStringView(snippet).mid(position);
+    return result.append(QStringView(snippet).mid(position));
 }

@@ -13,11 +13,11 @@
 /// `snippet` with every variable replaced by its value. When the user cancels an input dialog,
 /// `cancelled` is set and the result is empty. Text produced by a variable is never scanned again.
 QString evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
-                        QMap<QString, QString>& inputAnswers);
+    QMap<QString, QString>& inputAnswers);
 /// The value of one variable (the text between "#{" and "}", with "\}" unescaped). Playback markers
 /// and unknown variables are written back as they were.
 QString evaluateVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
-                         QMap<QString, QString>& inputAnswers, bool& cancelled);
+    QMap<QString, QString>& inputAnswers, bool& cancelled);
 /// Replaces "\\" by "\" and then "\}" by "}".
 QString unescapeVariableText(QString text);
 

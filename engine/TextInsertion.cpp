@@ -6,26 +6,8 @@
 #include "platform/Platform.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/KeystrokeSynthesis.h"
-#include <QCoreApplication>
-#include <QPointer>
-#include <QTimer>
 
 namespace {
-
-/// Puts the user's clipboard content back once the pastes of a substitution are over. While it
-/// runs, the backup of the first paste is still waiting, so later pastes must not replace it with
-/// the text that the program itself put on the clipboard.
-QTimer& clipboardRestoreTimer()
-{
-    static QPointer<QTimer> timer;
-    if (!timer) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setSingleShot(true);
-        timer->setInterval(kClipboardRestoreDelayMs);
-        QObject::connect(timer, &QTimer::timeout, [] { ClipboardManager::instance().restoreClipboard(); });
-    }
-    return *timer;
-}
 
 void synthesizePasteKeys()
 {
@@ -45,21 +27,20 @@ void pasteText(QString const& text)
         return;
     }
     ClipboardManager& clipboard = ClipboardManager::instance();
-    QTimer& restoreTimer = clipboardRestoreTimer();
-    if (!restoreTimer.isActive())
+    if (!clipboard.isRestorePending())
         clipboard.backupClipboard();
     if (!clipboard.setText(text)) {
         // The paste keys would insert whatever the clipboard holds: type the text instead.
         debugLog().addWarning(QStringLiteral("The clipboard could not be written; the text is typed instead."));
         typeText(text);
-        restoreTimer.start();
+        clipboard.scheduleRestore();
         return;
     }
     QList<quint16> const held = tolvu::releaseHeldModifierKeys();
     synthesizePasteKeys();
     tolvu::restoreModifierKeys(held);
     platform::thePlatform().waitForPasteToBeServed();
-    restoreTimer.start();
+    clipboard.scheduleRestore();
 }
 
 void typeText(QString const& text)

@@ -3,9 +3,6 @@
 
 #include <QString>
 
-/// How long the clipboard keeps pasted text before the user's own content comes back.
-constexpr int kClipboardRestoreDelayMs = 1000;
-
 /// Inserts text into the foreground application: through the clipboard and the paste keys, or
 /// typed key by key in a sensitive application. The user's clipboard content comes back a second
 /// after the last paste.

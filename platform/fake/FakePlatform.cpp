@@ -1,5 +1,6 @@
 #include "platform/fake/FakePlatform.h"
 #include <QHashFunctions>
+#include <stdexcept>
 
 namespace platform {
 
@@ -163,6 +164,10 @@ int FakePlatform::translateKeyStroke(KeyStroke const& stroke, TranslationRequest
 
 void FakePlatform::sendInput(QVector<SyntheticInput> const& inputs)
 {
+    if (sendInputFails_) {
+        sendInputFails_ = false;
+        throw std::runtime_error("synthetic input failed");
+    }
     for (SyntheticInput const& input : inputs) {
         Record r;
         r.kind = Record::Kind::Input;

@@ -87,6 +87,8 @@ public:
     void setKeyboardHookInstallFails(bool fails) { keyboardHookFails_ = fails; }
     void setMouseHookInstallFails(bool fails) { mouseHookFails_ = fails; }
     QList<TranslationCall> const& translationCalls() const { return translationCalls_; }
+    /// The next sendInput() throws std::runtime_error instead of sending anything.
+    void failNextSendInput() { sendInputFails_ = true; }
 
     // --- Foreground window.
     void setForegroundWindow(ForegroundWindowInfo const& info) { foreground_ = info; }
@@ -139,6 +141,7 @@ private:
     bool keyboardHookFails_ = false;
     bool mouseHookFails_ = false;
     bool legacyTranslation_ = false;
+    bool sendInputFails_ = false;
     QHash<quint32, quint8> keyStates_;
     QHash<quint32, QChar> altGr_;
     QHash<quint32, QChar> deadKeys_;
