@@ -2,9 +2,12 @@
 #include "app/AppPaths.h"
 #include "app/SingleInstanceKey.h"
 #include "app/StartUpChores.h"
+#include "data/Group.h"
 #include "data/PreferencesManager.h"
 #include "engine/EmojiList.h"
 #include "platform/NativePlatform.h"
+#include "platform/PlatformLog.h"
+#include "platform/UnavailablePlatform.h"
 #include "platform/UnixSignalWatcher.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
@@ -25,8 +28,9 @@ int const kMaxDebugLogEntries = 10000;
 // --- Step 1
 void registerMetaTypes()
 {
-    // Seam: the shared pointers to Group (data) and LatestVersionInfo (update manager) are
-    // registered here once those types exist.
+    qRegisterMetaType<SpGroup>("SpGroup");
+    // Seam: the shared pointer to LatestVersionInfo is registered here once the update manager
+    // exists.
 }
 
 // --- Step 5 and 6
@@ -59,6 +63,7 @@ void startDebugLog()
 // The back end of the session is chosen once, after the log file is on, so its verdict is kept.
 void choosePlatform()
 {
+    platform::setPlatformWarningSink([](QString const& message) { debugLog().addWarning(message); });
     platform::installPlatform(platform::createNativePlatform());
     platform::Platform const& backEnd = platform::thePlatform();
     debugLog().addInfo(QStringLiteral("Platform back end: %1").arg(backEnd.name()));
@@ -66,6 +71,17 @@ void choosePlatform()
         debugLog().addWarning(QStringLiteral("Typing cannot be watched in this session, so combos are not substituted "
                                              "automatically. The combo list can still be edited."));
 }
+
+/// Puts an inert back end in place of the native one when the application's life ends: the native
+/// one holds windows, socket notifiers and X connections that must go before the application
+/// object, and whatever still reaches for the platform at exit finds the inert one.
+struct NativePlatformRelease {
+    ~NativePlatformRelease()
+    {
+        platform::installPlatform(std::make_unique<platform::UnavailablePlatform>());
+        platform::setPlatformWarningSink(nullptr);
+    }
+};
 
 // --- Step 11
 void applyAutoStartPreference()
@@ -106,6 +122,14 @@ void markAlreadyLaunched()
     PreferencesManager::instance().setAlreadyLaunched();
 }
 
+// --- Step 19
+bool registerPickerShortcut()
+{
+    // Seam: the picker window's registerPickerShortcut() takes this place once the picker exists
+    // (through the global shortcut manager); until then no hot key is registered.
+    return true;
+}
+
 // SIGTERM, SIGINT and SIGHUP leave the event loop like the Exit action, so the exit sequence runs.
 void endEventLoopOnTerminationSignals(platform::UnixSignalWatcher const& watcher)
 {
@@ -135,6 +159,7 @@ int runApplication(QApplication& app)
     createPreferencesManager();
     startDebugLog();
     choosePlatform();
+    NativePlatformRelease const releasePlatformAtExit;
     applyAutoStartPreference();
     deleteFileMarkedForDeletion();
     if (!migrateRichTextCombos())
@@ -143,7 +168,7 @@ int runApplication(QApplication& app)
     std::unique_ptr<QWidget> const mainWindow = createMainWindow();
     connectAnotherInstanceNotice(singleInstance, mainWindow.get());
     markAlreadyLaunched();
-    checkPickerShortcut();
+    checkPickerShortcut(registerPickerShortcut);
     int const returnCode = app.exec();
     runExitSequence(returnCode);
     return returnCode;

@@ -124,17 +124,27 @@ void setRichTextPromptAnswererForTesting(std::function<bool()> answerer)
     richTextPromptAnswerer() = std::move(answerer);
 }
 
-void checkPickerShortcut()
+void checkPickerShortcut(std::function<bool()> const& registerPickerShortcut)
 {
     PreferencesManager& preferences = PreferencesManager::instance();
     if (!preferences.comboPickerEnabled())
         return;
-    SpShortcut const shortcut = preferences.comboPickerShortcut();
+    SpShortcut shortcut = preferences.comboPickerShortcut();
     if (!shortcut)
         return;
-    if (shortcut->modifiers().testFlag(Qt::MetaModifier))
+    if (shortcut->modifiers().testFlag(Qt::MetaModifier)) {
         resetPickerShortcutHoldingWindowsKey();
-    // Seam: the picker's global shortcut is registered here once the global shortcut manager
-    // exists; a failed registration turns the picker off (ComboPickerEnabled false), logs the error
-    // and shows the critical box.
+        shortcut = preferences.comboPickerShortcut();
+    }
+    if (!registerPickerShortcut || registerPickerShortcut())
+        return;
+    preferences.setComboPickerEnabled(false);
+    debugLog().addError(
+        QStringLiteral("The shortcut for the combo picker windows (%1) could not be registered. The combo "
+                       "picker has been turned off.")
+            .arg(shortcut->toString()));
+    QMessageBox::critical(nullptr, tr("Error"),
+        tr("The shortcut for the combo picker window could not be registered. The combo picker has "
+           "been turned off."),
+        QMessageBox::Ok);
 }

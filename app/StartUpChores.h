@@ -24,8 +24,9 @@ bool showRichTextConversionPrompt();
 /// (tests only); an empty function restores the box.
 void setRichTextPromptAnswererForTesting(std::function<bool()> answerer);
 
-/// Resets a picker shortcut that holds the Windows key and registers the picker's global shortcut,
-/// turning the picker off when that fails.
-void checkPickerShortcut();
+/// Resets a picker shortcut that holds the Windows key, then registers the picker's global shortcut
+/// through `registerPickerShortcut` (the picker window's registration), turning the picker off
+/// when that fails.
+void checkPickerShortcut(std::function<bool()> const& registerPickerShortcut);
 
 #endif

@@ -36,14 +36,15 @@ bool ComboListFile::save(ComboList const& list, QString const& path, QString* er
 
 // Stand-in for BackupManager::backup(), which takes this place when the backup manager exists and
 // also removes the backups beyond the newest fifty. Until then the previous file is kept in the backup
-// folder under the same dated name, so AutoBackup already protects every save.
+// folder under the same dated name, so AutoBackup already protects every save. The file is copied,
+// not moved: should the save then fail, the combo list file is still there, unchanged.
 void ComboListFile::backUpBeforeSave(QString const& path)
 {
     QString const folder = backupDir();
     QDir().mkpath(folder);
     QString const backupPath = folder + QLatin1Char('/') + QDateTime::currentDateTime().toString(dateTimeFormat)
         + QStringLiteral("_backup.json");
-    if (QFile::exists(path) && QFile::rename(path, backupPath))
+    if (QFile::exists(path) && QFile::copy(path, backupPath))
         debugLog().addInfo(QStringLiteral("Backed up combo file to %1").arg(nativePath(backupPath)));
     else
         debugLog().addWarning(QStringLiteral("Could not archive file %1").arg(nativePath(backupPath)));
@@ -102,7 +103,7 @@ ComboListFile::StartUpResult ComboListFile::failedLoad(
     debugLog().addWarning(
         QStringLiteral("The unreadable combo list file was moved to %1").arg(nativePath(result.movedAsidePath)));
     result.errorMessage += QStringLiteral("\n\n")
-        + tr("The file was kept unchanged as '%1'. Varnel starts with an empty combo list.")
+        + tr("The file was kept unchanged as '%1'; the combo list starts empty.")
               .arg(nativePath(result.movedAsidePath));
     return result;
 }

@@ -1,6 +1,7 @@
 #include "engine/EmojiList.h"
 #include "app/AppPaths.h"
 #include "data/EmojiLastUse.h"
+#include "data/ItemRoles.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include "tolvu/StringListEditorDialog.h"
@@ -61,8 +62,13 @@ QString parsingFailureMessage(QString const& reason)
 EmojiList& EmojiList::instance()
 {
     std::unique_ptr<EmojiList>& pointer = instancePointer();
-    if (!pointer)
+    if (!pointer) {
         pointer.reset(new EmojiList());
+        // Saving the last-use times needs the application's identity and log, which are gone by the
+        // time static objects are destroyed: leave with the application object at the latest.
+        static bool const destroyedWithApplication = (qAddPostRoutine(&EmojiList::destroyInstance), true);
+        Q_UNUSED(destroyedWithApplication)
+    }
     return *pointer;
 }
 
@@ -165,8 +171,8 @@ QVariant EmojiList::data(QModelIndex const& index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole: return emojis_[row]->value();
-    case Qt::UserRole: return 1;
-    case Qt::UserRole + 1: return QVariant::fromValue(emojis_[row]);
+    case itemroles::itemType: return itemroles::emojiItem;
+    case itemroles::object: return QVariant::fromValue(emojis_[row]);
     default: return QVariant();
     }
 }

@@ -21,8 +21,8 @@ public:
 
     /// The application's emoji list; the first call creates it and reads the excluded applications.
     static EmojiList& instance();
-    /// Destroys the list (saving its last-use times); the next instance() creates a fresh one. Called
-    /// at exit, and by tests to start from a clean state.
+    /// Destroys the list (saving its last-use times); the next instance() creates a fresh one. Runs at
+    /// the latest when the application object is destroyed; tests call it to start from a clean state.
     static void destroyInstance();
 
     ~EmojiList() override;

@@ -11,6 +11,8 @@ private slots:
     void cleanup();
     void startSecondLaunchAndTermination();
     void differentHomeFoldersDoNotBlockEachOther();
+    void hangUpAndInterruptEndTheLoopToo_data();
+    void hangUpAndInterruptEndTheLoopToo();
 
 private:
     struct Home {
@@ -97,6 +99,28 @@ void TestLifecycle::differentHomeFoldersDoNotBlockEachOther()
     QTRY_VERIFY_WITH_TIMEOUT(homeB.log().contains(QStringLiteral("Varnel started.")), 15000);
     QCOMPARE(a->state(), QProcess::Running);
     QCOMPARE(b->state(), QProcess::Running);
+}
+
+void TestLifecycle::hangUpAndInterruptEndTheLoopToo_data()
+{
+    QTest::addColumn<QString>("signalName");
+    QTest::newRow("SIGHUP") << "HUP";
+    QTest::newRow("SIGINT") << "INT";
+}
+
+void TestLifecycle::hangUpAndInterruptEndTheLoopToo()
+{
+    QFETCH(QString, signalName);
+    Home home;
+    QProcess* varnel = startVarnel(home);
+    QTRY_VERIFY_WITH_TIMEOUT(home.log().contains(QStringLiteral("Build info: ")), 15000);
+    QCOMPARE(QProcess::execute(
+                 QStringLiteral("kill"), { QStringLiteral("-s"), signalName, QString::number(varnel->processId()) }),
+        0);
+    QVERIFY(varnel->waitForFinished(15000));
+    QCOMPARE(varnel->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(varnel->exitCode(), 0);
+    QVERIFY(home.log().contains(QStringLiteral("Application exited with return code 0")));
 }
 
 QTEST_GUILESS_MAIN(TestLifecycle)

@@ -20,6 +20,7 @@ private slots:
     void richTextMigration_data();
     void richTextMigration();
     void pickerShortcutWithWindowsKeyIsReset();
+    void failedPickerRegistrationTurnsThePickerOff();
     void richTextDetection_data();
     void richTextDetection();
     void removeMarkedFile();
@@ -27,8 +28,20 @@ private slots:
     void singleInstanceKeyCarriesTheUser();
 
 private:
+    /// Accepts the message box that the code under test is about to show, keeping its text.
+    void acceptNextMessageBox(QString& text);
     QTemporaryDir dir_;
 };
+
+void TestStartUpChores::acceptNextMessageBox(QString& text)
+{
+    QTimer::singleShot(0, this, [&text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        box->accept();
+    });
+}
 
 void TestStartUpChores::init()
 {
@@ -96,13 +109,10 @@ void TestStartUpChores::pickerShortcutWithWindowsKeyIsReset()
     preferences.setComboPickerShortcut(std::make_shared<Shortcut>(Qt::MetaModifier | Qt::AltModifier, Qt::Key_P));
     testsupport::DebugLogRecorder recorder;
     QString boxText;
-    QTimer::singleShot(0, this, [&boxText] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        boxText = box->text();
-        box->accept();
-    });
-    checkPickerShortcut();
+    acceptNextMessageBox(boxText);
+    int registrations = 0;
+    checkPickerShortcut([&registrations] { return ++registrations > 0; });
+    QCOMPARE(registrations, 1);
     SpShortcut const reset = preferences.comboPickerShortcut();
     QVERIFY(reset);
     QVERIFY(*reset == *PreferencesManager::defaultComboPickerShortcut());
@@ -114,11 +124,29 @@ void TestStartUpChores::pickerShortcutWithWindowsKeyIsReset()
                        "key.The shortcut is now %1.")
             .arg(reset->toString()));
     // A shortcut without the Windows key is left alone, and so is a turned-off picker.
-    checkPickerShortcut();
+    checkPickerShortcut({});
     preferences.setComboPickerEnabled(false);
     preferences.setComboPickerShortcut(std::make_shared<Shortcut>(Qt::MetaModifier, Qt::Key_P));
-    checkPickerShortcut();
+    checkPickerShortcut({});
     QCOMPARE(recorder.warnings().size(), 1);
+}
+
+void TestStartUpChores::failedPickerRegistrationTurnsThePickerOff()
+{
+    PreferencesManager& preferences = PreferencesManager::instance();
+    QVERIFY(preferences.comboPickerEnabled());
+    testsupport::DebugLogRecorder recorder;
+    QString boxText;
+    acceptNextMessageBox(boxText);
+    checkPickerShortcut([] { return false; });
+    QVERIFY(!preferences.comboPickerEnabled());
+    QCOMPARE(recorder.errors(),
+        QStringList { QStringLiteral("The shortcut for the combo picker windows (%1) could not be registered. The "
+                                     "combo picker has been turned off.")
+                          .arg(preferences.comboPickerShortcut()->toString()) });
+    QCOMPARE(boxText,
+        QStringLiteral("The shortcut for the combo picker window could not be registered. The combo "
+                       "picker has been turned off."));
 }
 
 void TestStartUpChores::richTextDetection_data()

@@ -5,6 +5,7 @@
 #include "data/PreferencesManager.h"
 #include "support/DebugLogRecorder.h"
 #include "support/TestSupport.h"
+#include "tolvu/DebugLog.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -63,7 +64,9 @@ void TestComboListFile::init()
     QDir(backupDir()).removeRecursively();
     dataDir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dataDir_->isValid());
-    path_ = dataDir_->filePath("comboList.json");
+    QVERIFY(PreferencesManager::instance().setComboListFolderPath(dataDir_->path()));
+    path_ = comboListFilePath();
+    QCOMPARE(path_, dataDir_->filePath("comboList.json"));
 }
 
 ComboListFile::StartUpResult TestComboListFile::loadAtStartUp(ComboList& list)
@@ -91,6 +94,8 @@ void TestComboListFile::startUpLoad()
     QByteArray const original = fixtureBytes(fixture);
     QVERIFY(testsupport::writeFile(path_, original));
     QDateTime const written = QFileInfo(path_).lastModified();
+    QString const logFile = dataDir_->filePath("log.txt");
+    debugLog().enableLogFile(logFile);
     testsupport::DebugLogRecorder const log;
     ComboList list;
     ComboListFile::StartUpResult const result = loadAtStartUp(list);
@@ -102,14 +107,17 @@ void TestComboListFile::startUpLoad()
         QCOMPARE(testsupport::readFile(path_), original);
         QCOMPARE(QFileInfo(path_).lastModified(), written);
         QVERIFY(infos.isEmpty());
+        debugLog().disableLogFile();
         return;
     }
     QCOMPARE(infos, QStringList { infoLine });
+    QVERIFY(testsupport::readFile(logFile).contains(" - INFO - " + infoLine.toUtf8() + "\n"));
     QJsonObject const saved = QJsonDocument::fromJson(testsupport::readFile(path_)).object();
     QCOMPARE(saved["fileFormatVersion"].toInt(), 10);
     QCOMPARE(saved["combos"].toArray().size(), list.size());
     for (QJsonValue const& combo : saved["combos"].toArray())
         QCOMPARE(combo["group"].toString(), list.groupList()[0]->uuid().toString());
+    debugLog().disableLogFile();
 }
 
 void TestComboListFile::startUpWithoutFile()

@@ -1,5 +1,8 @@
 #include "app/AppPaths.h"
+#include "data/ComboLastUse.h"
+#include "data/ComboList.h"
 #include "data/EmojiLastUse.h"
+#include "data/PreferencesManager.h"
 #include "engine/EmojiList.h"
 #include "support/DebugLogRecorder.h"
 #include "support/TestSupport.h"
@@ -47,6 +50,10 @@ private slots:
     void emojiFileErrors_data();
     void emojiFileErrors();
     void noEmojiFileWhenNeverLoaded();
+    void comboFileReadAndWritten();
+    void comboFileFromNewerVersion();
+    void comboFileMigration_data();
+    void comboFileMigration();
 
 private:
     EmojiList& loadEmojis();
@@ -74,6 +81,7 @@ void TestLastUse::init()
 void TestLastUse::cleanup()
 {
     EmojiList::destroyInstance();
+    PreferencesManager::destroyInstanceForTesting();
 }
 
 EmojiList& TestLastUse::loadEmojis()
@@ -151,6 +159,91 @@ void TestLastUse::noEmojiFileWhenNeverLoaded()
     loadEmojis();
     EmojiList::destroyInstance();
     QVERIFY(!QFile::exists(emojiLastUseFilePath()));
+}
+
+namespace {
+
+SpCombo addCombo(ComboList& list, QString const& keyword)
+{
+    SpCombo const combo = Combo::create(keyword, keyword, keyword.toUpper());
+    list.append(combo);
+    return combo;
+}
+
+QString uuidText(SpCombo const& combo)
+{
+    return combo->uuid().toString(QUuid::WithBraces);
+}
+
+} // namespace
+
+void TestLastUse::comboFileReadAndWritten()
+{
+    ComboList list;
+    SpCombo const used = addCombo(list, "used");
+    SpCombo const emptyDate = addCombo(list, "empty");
+    SpCombo const deleted = addCombo(list, "deleted");
+    QVERIFY(testsupport::writeFile(comboLastUseFilePath(),
+        lastUseDocument("uuid",
+            { { uuidText(used), kUsedText }, { uuidText(emptyDate), "" },
+                { QUuid::createUuid().toString(QUuid::WithBraces), kUsedText }, { "", kUsedText } })));
+    DebugLogRecorder const log;
+    loadComboLastUseDateTimes(list);
+    QCOMPARE(log.errors(), QStringList());
+    QCOMPARE(used->lastUseDateTime(), kUsed);
+    QVERIFY(emptyDate->lastUseDateTime().isNull());
+    QVERIFY(deleted->lastUseDateTime().isNull());
+
+    list.erase(2);
+    saveComboLastUseDateTimes(list);
+    QMap<QString, QString> const expected { { uuidText(used), kUsedText }, { uuidText(emptyDate), "" } };
+    QCOMPARE(writtenElements(comboLastUseFilePath(), "uuid"), expected);
+    QCOMPARE(log.errors(), QStringList());
+}
+
+void TestLastUse::comboFileFromNewerVersion()
+{
+    ComboList list;
+    SpCombo const combo = addCombo(list, "kw");
+    QByteArray const newer = lastUseDocument("uuid", { { uuidText(combo), kUsedText } }, 2);
+    QVERIFY(testsupport::writeFile(comboLastUseFilePath(), newer));
+    DebugLogRecorder const log;
+    loadComboLastUseDateTimes(list);
+    QVERIFY(combo->lastUseDateTime().isNull());
+    QString const refused = "The combo last use file format has been created with a newer version of the application.";
+    QCOMPARE(log.errors(), QStringList { refused });
+    saveComboLastUseDateTimes(list);
+    QCOMPARE(testsupport::readFile(comboLastUseFilePath()), newer);
+}
+
+void TestLastUse::comboFileMigration_data()
+{
+    QTest::addColumn<bool>("newFileExists");
+    QTest::newRow("only the old file") << false;
+    QTest::newRow("both files") << true;
+}
+
+void TestLastUse::comboFileMigration()
+{
+    QFETCH(bool, newFileExists);
+    QTemporaryDir const comboListFolder;
+    QVERIFY(PreferencesManager::instance().setComboListFolderPath(comboListFolder.path()));
+    ComboList list;
+    SpCombo const combo = addCombo(list, "kw");
+    QString const oldPath = comboListFolder.filePath("lastUse.json");
+    QVERIFY(testsupport::writeFile(oldPath, lastUseDocument("uuid", { { uuidText(combo), kUsedText } })));
+    QDateTime const newer = kUsed.addYears(1);
+    if (newFileExists)
+        QVERIFY(testsupport::writeFile(comboLastUseFilePath(),
+            lastUseDocument("uuid", { { uuidText(combo), newer.toString(Qt::ISODateWithMs) } })));
+
+    DebugLogRecorder const log;
+    loadComboLastUseDateTimes(list);
+    QCOMPARE(log.errors(), QStringList());
+    QCOMPARE(log.warnings(), QStringList());
+    QVERIFY(!QFile::exists(oldPath));
+    QVERIFY(QFile::exists(comboLastUseFilePath()));
+    QCOMPARE(combo->lastUseDateTime(), newFileExists ? newer : kUsed);
 }
 
 QTEST_GUILESS_MAIN(TestLastUse)

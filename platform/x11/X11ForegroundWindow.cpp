@@ -1,0 +1,152 @@
+#include "platform/x11/X11ForegroundWindow.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11ErrorTrap.h"
+#include <QFileInfo>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace platform {
+
+namespace {
+constexpr int kMaxSearchDepth = 4;
+
+/// XFree for everything Xlib hands out.
+struct XFreeDeleter {
+    void operator()(void* data) const
+    {
+        if (data)
+            XFree(data);
+    }
+};
+} // namespace
+
+X11ForegroundWindow::X11ForegroundWindow(X11Display& display)
+    : display_(display)
+    , activeWindowAtom_(XInternAtom(display.get(), "_NET_ACTIVE_WINDOW", False))
+    , pidAtom_(XInternAtom(display.get(), "_NET_WM_PID", False))
+    , wmStateAtom_(XInternAtom(display.get(), "WM_STATE", False))
+{
+}
+
+ForegroundWindowInfo X11ForegroundWindow::find() const
+{
+    X11ErrorTrap trap(display_.get(), QStringLiteral("looking at the foreground window"));
+    ForegroundWindowInfo info;
+    Window const client = clientWindowFor(activeWindow());
+    if (!client)
+        return info;
+    info.exists = true;
+    info.windowId = client;
+    if (std::optional<quint32> pid = cardinalProperty(client, pidAtom_)) {
+        info.processId = *pid;
+        QFileInfo const exe(QStringLiteral("/proc/%1/exe").arg(*pid));
+        info.executablePath = exe.symLinkTarget();
+    }
+    info.className = QString::fromLocal8Bit(className(client));
+    info.rect = rectangle(client);
+    if (trap.failed())
+        return ForegroundWindowInfo(); // the window went away meanwhile
+    return info;
+}
+
+unsigned long X11ForegroundWindow::activeWindow() const
+{
+    Window const root = DefaultRootWindow(display_.get());
+    if (std::optional<quint32> active = cardinalProperty(root, activeWindowAtom_); active && *active)
+        return *active;
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(display_.get(), &focus, &revertTo);
+    if (focus == PointerRoot || focus == None || focus == root)
+        return 0;
+    return focus;
+}
+
+unsigned long X11ForegroundWindow::clientWindowFor(unsigned long window) const
+{
+    // Up from the focus to the first window a client marked as its own; a frame of the window
+    // manager carries neither mark, so the search goes down from it instead.
+    Window const root = DefaultRootWindow(display_.get());
+    for (Window current = window; current && current != root;) {
+        if (hasProperty(current, pidAtom_) || hasProperty(current, wmStateAtom_))
+            return current;
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (!XQueryTree(display_.get(), current, &rootReturn, &parent, &children, &childCount))
+            break;
+        std::unique_ptr<Window, XFreeDeleter> freeChildren(children);
+        current = parent;
+    }
+    return window ? clientWindowBelow(window, 0) : 0;
+}
+
+unsigned long X11ForegroundWindow::clientWindowBelow(unsigned long window, int depth) const
+{
+    if (hasProperty(window, wmStateAtom_) || hasProperty(window, pidAtom_))
+        return window;
+    if (depth >= kMaxSearchDepth)
+        return 0;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int childCount = 0;
+    if (!XQueryTree(display_.get(), window, &rootReturn, &parent, &children, &childCount))
+        return 0;
+    std::unique_ptr<Window, XFreeDeleter> freeChildren(children);
+    for (unsigned int i = childCount; i-- > 0;) {
+        if (Window const found = clientWindowBelow(children[i], depth + 1))
+            return found;
+    }
+    return 0;
+}
+
+bool X11ForegroundWindow::hasProperty(unsigned long window, unsigned long property) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    int const status = XGetWindowProperty(
+        display_.get(), window, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &remaining, &data);
+    std::unique_ptr<unsigned char, XFreeDeleter> freeData(data);
+    return status == Success && type != None;
+}
+
+std::optional<quint32> X11ForegroundWindow::cardinalProperty(unsigned long window, unsigned long property) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    int const status = XGetWindowProperty(
+        display_.get(), window, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &remaining, &data);
+    std::unique_ptr<unsigned char, XFreeDeleter> freeData(data);
+    if (status != Success || format != 32 || count < 1 || !data)
+        return std::nullopt;
+    // Xlib hands 32-bit properties out as longs.
+    return quint32(*reinterpret_cast<unsigned long*>(data));
+}
+
+QByteArray X11ForegroundWindow::className(unsigned long window) const
+{
+    XClassHint hint {};
+    if (!XGetClassHint(display_.get(), window, &hint))
+        return QByteArray();
+    std::unique_ptr<char, XFreeDeleter> freeName(hint.res_name);
+    std::unique_ptr<char, XFreeDeleter> freeClass(hint.res_class);
+    return QByteArray(hint.res_class ? hint.res_class : "");
+}
+
+QRect X11ForegroundWindow::rectangle(unsigned long window) const
+{
+    Window root = 0, child = 0;
+    int x = 0, y = 0, rootX = 0, rootY = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display_.get(), window, &root, &x, &y, &width, &height, &border, &depth))
+        return QRect();
+    XTranslateCoordinates(display_.get(), window, root, 0, 0, &rootX, &rootY, &child);
+    return QRect(rootX, rootY, int(width), int(height));
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#ifndef VARNEL_PLATFORM_X11_X11FOREGROUNDWINDOW_H
+#define VARNEL_PLATFORM_X11_X11FOREGROUNDWINDOW_H
+
+#include "platform/PlatformTypes.h"
+#include <QByteArray>
+#include <optional>
+
+namespace platform {
+
+class X11Display;
+
+/// Finds the window the user works in and what the engine wants to know about it: the active
+/// window of the window manager (else the window with the input focus), the client window that
+/// carries the process id (never a window manager's frame), the executable of that process, the
+/// window's class and its rectangle on the screen.
+class X11ForegroundWindow {
+public:
+    explicit X11ForegroundWindow(X11Display& display);
+
+    ForegroundWindowInfo find() const;
+
+private:
+    unsigned long activeWindow() const;
+    unsigned long clientWindowFor(unsigned long window) const;
+    unsigned long clientWindowBelow(unsigned long window, int depth) const;
+    bool hasProperty(unsigned long window, unsigned long property) const;
+    std::optional<quint32> cardinalProperty(unsigned long window, unsigned long property) const;
+    QByteArray className(unsigned long window) const;
+    QRect rectangle(unsigned long window) const;
+
+    X11Display& display_;
+    unsigned long activeWindowAtom_;
+    unsigned long pidAtom_;
+    unsigned long wmStateAtom_;
+};
+
+} // namespace platform
+
+#endif

@@ -1,0 +1,381 @@
+#include "platform/x11/X11Platform.h"
+#include "platform/PlatformLog.h"
+#include "platform/QtErrorBox.h"
+#include "platform/x11/WavPlayer.h"
+#include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11ErrorTrap.h"
+#include "platform/x11/X11ForegroundWindow.h"
+#include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11InputSynthesizer.h"
+#include "platform/x11/XdgAutostart.h"
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace platform {
+
+namespace {
+constexpr int kKeymapReloadDelayMs = 50;
+
+QByteArray qtDisplayName()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->display())
+        return QByteArray();
+    return QByteArray(DisplayString(x11->display()));
+}
+
+bool hasXTest(X11Display& display)
+{
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    return XTestQueryExtension(display.get(), &eventBase, &errorBase, &major, &minor);
+}
+
+quint32 buttonMessage(quint32 button)
+{
+    switch (button) {
+    case 1: return msg::LButtonDown;
+    case 2: return msg::MButtonDown;
+    case 3: return msg::RButtonDown;
+    case 4:
+    case 5: return msg::MouseWheel;
+    case 6:
+    case 7: return msg::MouseHWheel;
+    default: return msg::XButtonDown;
+    }
+}
+} // namespace
+
+std::unique_ptr<Platform> X11Platform::create()
+{
+    QByteArray const displayName = qtDisplayName();
+    if (displayName.isEmpty())
+        return nullptr;
+    std::unique_ptr<X11Display> control = X11Display::open(displayName);
+    if (!control)
+        return nullptr;
+    std::unique_ptr<X11Platform> platform(new X11Platform(std::move(control), displayName));
+    if (!platform->start())
+        return nullptr;
+    return platform;
+}
+
+X11Platform::X11Platform(std::unique_ptr<X11Display> control, QByteArray displayName)
+    : displayName_(std::move(displayName))
+    , control_(std::move(control))
+    , errorReporter_(std::make_unique<X11ErrorTrap>(
+          control_->get(), QStringLiteral("working with the X server"), X11ErrorTrap::Mode::Report))
+    , keyboard_(*control_)
+{
+}
+
+X11Platform::~X11Platform() = default;
+
+bool X11Platform::start()
+{
+    if (!keyboard_.load() || !watchKeymapChanges())
+        return false;
+    std::unique_ptr<X11Display> synthesis = X11Display::open(displayName_);
+    if (!synthesis || !hasXTest(*synthesis)) {
+        platformWarning(QStringLiteral("The X server has no XTEST extension: input cannot be synthesised."));
+        return false;
+    }
+    quint32 const ownClientIdBase = synthesis->resourceIdBase();
+    synthesizer_ = std::make_unique<X11InputSynthesizer>(
+        std::move(synthesis), keyboard_, [this](int milliseconds) { runEventLoop(milliseconds); });
+    recorder_ = X11InputRecorder::start(
+        displayName_, [this](X11InputRecorder::Event const& event) { onRecordedEvent(event); });
+    if (!recorder_)
+        return false;
+    recorder_->setOwnClientIdBase(ownClientIdBase);
+    clipboard_
+        = std::make_unique<X11Clipboard>([this](int milliseconds, std::function<void(QEventLoop&)> const& stopWhen) {
+              runEventLoop(milliseconds, stopWhen);
+          });
+    foreground_ = std::make_unique<X11ForegroundWindow>(*control_);
+    hotKeys_ = std::make_unique<X11HotKeys>(keyboard_);
+    sound_ = std::make_unique<WavPlayer>();
+    autostart_ = std::make_unique<XdgAutostart>();
+    return true;
+}
+
+bool X11Platform::watchKeymapChanges()
+{
+    keymapWatch_ = X11Display::open(displayName_);
+    int opcode = 0, errorBase = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!keymapWatch_ || !XkbQueryExtension(keymapWatch_->get(), &opcode, &xkbEventBase_, &errorBase, &major, &minor))
+        return false;
+    unsigned int const events = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+    XkbSelectEvents(keymapWatch_->get(), XkbUseCoreKbd, events, events);
+    keymapWatch_->sync();
+    keymapReloadTimer_ = new QTimer(this);
+    keymapReloadTimer_->setSingleShot(true);
+    keymapReloadTimer_->setInterval(kKeymapReloadDelayMs);
+    connect(keymapReloadTimer_, &QTimer::timeout, this, &X11Platform::reloadKeymap);
+    keymapNotifier_ = new QSocketNotifier(keymapWatch_->socketDescriptor(), QSocketNotifier::Read, this);
+    connect(keymapNotifier_, &QSocketNotifier::activated, this, &X11Platform::readKeymapEvents);
+    return true;
+}
+
+void X11Platform::readKeymapEvents()
+{
+    bool changed = false;
+    while (XPending(keymapWatch_->get()) > 0) {
+        XEvent event;
+        XNextEvent(keymapWatch_->get(), &event);
+        changed = changed || event.type == xkbEventBase_ || event.type == MappingNotify;
+    }
+    if (changed)
+        keymapReloadTimer_->start();
+}
+
+void X11Platform::reloadKeymap()
+{
+    // A remapping of our own is under way: the keymap is read once it has been put back.
+    if (synthesizing_) {
+        keymapReloadPending_ = true;
+        return;
+    }
+    keymapReloadPending_ = false;
+    keyboard_.load();
+}
+
+void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
+{
+    PendingEvent const pending { event, keyboard_.state() };
+    if (event.type != X11InputRecorder::Event::Type::ButtonDown)
+        keyboard_.noteKeyEvent(event.detail, event.type == X11InputRecorder::Event::Type::KeyDown);
+    if (event.ours)
+        return;
+    bool const isButton = event.type == X11InputRecorder::Event::Type::ButtonDown;
+    if (isButton ? !mouseHook_ : !keyboardHook_)
+        return;
+    if (pauseDepth_ > 0)
+        deferred_.append(pending);
+    else
+        deliver(pending);
+}
+
+void X11Platform::deliver(PendingEvent const& pending)
+{
+    if (pending.event.type == X11InputRecorder::Event::Type::ButtonDown) {
+        if (mouseHook_)
+            mouseHook_(MouseHookEvent { buttonMessage(pending.event.detail) });
+        return;
+    }
+    if (keyboardHook_)
+        deliverKey(pending);
+}
+
+void X11Platform::deliverKey(PendingEvent const& pending)
+{
+    eventState_ = &pending.state;
+    bool const press = pending.event.type == X11InputRecorder::Event::Type::KeyDown;
+    bool const altWithoutControl = (keyState(vk::Menu) & 0x80) && !(keyState(vk::Control) & 0x80);
+    KeyboardHookEvent event;
+    if (press)
+        event.message = altWithoutControl ? msg::SysKeyDown : msg::KeyDown;
+    else
+        event.message = altWithoutControl ? msg::SysKeyUp : msg::KeyUp;
+    event.virtualKey = keyboard_.virtualKeyForKeycode(pending.event.detail);
+    event.scanCode = pending.event.detail;
+    KeyboardHookHandler const handler = keyboardHook_; // the handler may remove the hook
+    handler(event);
+    eventState_ = nullptr;
+}
+
+void X11Platform::deliverDeferredEvents()
+{
+    while (pauseDepth_ == 0 && !deferred_.isEmpty())
+        deliver(deferred_.takeFirst());
+}
+
+void X11Platform::runEventLoop(int milliseconds, std::function<void(QEventLoop&)> const& stopWhen)
+{
+    ++pauseDepth_;
+    {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        if (stopWhen)
+            stopWhen(loop);
+        timer.start(qMax(0, milliseconds));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    --pauseDepth_;
+    if (pauseDepth_ == 0 && !deferred_.isEmpty())
+        QTimer::singleShot(0, this, &X11Platform::deliverDeferredEvents);
+}
+
+bool X11Platform::installKeyboardHook(KeyboardHookHandler handler)
+{
+    keyboardHook_ = std::move(handler);
+    return recorder_ != nullptr;
+}
+
+void X11Platform::removeKeyboardHook()
+{
+    keyboardHook_ = nullptr;
+    deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(),
+                        [](PendingEvent const& pending) {
+                            return pending.event.type != X11InputRecorder::Event::Type::ButtonDown;
+                        }),
+        deferred_.end());
+}
+
+bool X11Platform::installMouseHook(MouseHookHandler handler)
+{
+    mouseHook_ = std::move(handler);
+    return recorder_ != nullptr;
+}
+
+void X11Platform::removeMouseHook()
+{
+    mouseHook_ = nullptr;
+}
+
+quint8 X11Platform::keyState(quint32 virtualKey) const
+{
+    return keyboard_.keyState(eventState_ ? *eventState_ : keyboard_.state(), virtualKey);
+}
+
+quint32 X11Platform::scanCodeForVirtualKey(quint32 virtualKey) const
+{
+    return keyboard_.keycodeForVirtualKey(virtualKey);
+}
+
+int X11Platform::translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text)
+{
+    return keyboard_.translate(stroke, request != TranslationRequest::OwnLayoutKeepState, text);
+}
+
+void X11Platform::sendInput(QVector<SyntheticInput> const& inputs)
+{
+    synthesizing_ = true;
+    synthesizer_->send(inputs);
+    synthesizing_ = false;
+    if (keymapReloadPending_)
+        keymapReloadTimer_->start();
+}
+
+void X11Platform::sleep(int milliseconds)
+{
+    runEventLoop(milliseconds);
+}
+
+bool X11Platform::openClipboard()
+{
+    return clipboard_->open();
+}
+
+void X11Platform::closeClipboard()
+{
+    clipboard_->close();
+}
+
+QList<quint32> X11Platform::clipboardFormats()
+{
+    return clipboard_->formats();
+}
+
+std::optional<QByteArray> X11Platform::clipboardData(quint32 format)
+{
+    return clipboard_->data(format);
+}
+
+bool X11Platform::emptyClipboard()
+{
+    return clipboard_->empty();
+}
+
+bool X11Platform::setClipboardData(quint32 format, QByteArray const& data)
+{
+    return clipboard_->setData(format, data);
+}
+
+bool X11Platform::isClipboardFormatAvailable(quint32 format)
+{
+    return clipboard_->isAvailable(format);
+}
+
+quint32 X11Platform::registerClipboardFormat(QString const& name)
+{
+    return clipboard_->registerFormat(name);
+}
+
+void X11Platform::waitForPasteToBeServed()
+{
+    if (!clipboard_->wasContentRequestedSinceCommit()) {
+        runEventLoop(X11Clipboard::kPasteTimeoutMs, [this](QEventLoop& loop) {
+            connect(clipboard_.get(), &X11Clipboard::contentRequested, &loop, &QEventLoop::quit);
+        });
+        if (!clipboard_->wasContentRequestedSinceCommit())
+            platformWarning(QStringLiteral("The target did not fetch the pasted text within %1 ms.")
+                                .arg(X11Clipboard::kPasteTimeoutMs));
+    }
+    // Qt answers the request right after the filter saw it; large contents take a few more turns.
+    runEventLoop(kPasteSettleMs);
+}
+
+ForegroundWindowInfo X11Platform::foregroundWindow()
+{
+    return foreground_->find();
+}
+
+void X11Platform::bringWindowToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool X11Platform::registerHotKey(int id, quint32 modifiers, quint32 virtualKey)
+{
+    return hotKeys_->registerHotKey(id, modifiers, virtualKey);
+}
+
+void X11Platform::unregisterHotKey(int id)
+{
+    hotKeys_->unregisterHotKey(id);
+}
+
+void X11Platform::setHotKeyHandler(HotKeyHandler handler)
+{
+    hotKeys_->setHandler(std::move(handler));
+}
+
+void X11Platform::playWavSound(QByteArray const& wavData)
+{
+    sound_->play(wavData);
+}
+
+std::optional<QString> X11Platform::loginStartEntry(QString const& name)
+{
+    return autostart_->entry(name);
+}
+
+bool X11Platform::setLoginStartEntry(QString const& name, QString const& command)
+{
+    return autostart_->setEntry(name, command);
+}
+
+bool X11Platform::removeLoginStartEntry(QString const& name)
+{
+    return autostart_->removeEntry(name);
+}
+
+void X11Platform::showErrorBox(QString const& title, QString const& message)
+{
+    showQtErrorBox(title, message);
+}
+
+} // namespace platform

@@ -1,0 +1,120 @@
+#ifndef VARNEL_PLATFORM_X11_X11PLATFORM_H
+#define VARNEL_PLATFORM_X11_X11PLATFORM_H
+
+#include "platform/Platform.h"
+#include "platform/x11/X11InputRecorder.h"
+#include "platform/x11/X11Keyboard.h"
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <memory>
+
+class QEventLoop;
+class QSocketNotifier;
+class QTimer;
+
+namespace platform {
+
+class X11Clipboard;
+class X11Display;
+class X11ErrorTrap;
+class X11ForegroundWindow;
+class X11HotKeys;
+class X11InputSynthesizer;
+class WavPlayer;
+class XdgAutostart;
+
+/// The back end for an X11 desktop: it watches input with the RECORD extension, translates keys
+/// with xkbcommon, synthesises with XTEST, keeps the clipboard through Qt, and grabs hot keys on
+/// the root window. Made by create() on the display Qt runs on.
+///
+/// Re-entrancy: sleep() and the wait for a paste run a local event loop, so that Qt can serve the
+/// clipboard meanwhile. Events that arrive then while the keyboard hook is removed are dropped, as
+/// the interface promises; events that arrive while it is installed wait until the outermost
+/// pause ends, so that a handler is never entered from inside the work of another.
+class X11Platform : public QObject, public Platform {
+    Q_OBJECT
+public:
+    /// Null when the display cannot be used (no connection, no RECORD, XTEST or XKB).
+    static std::unique_ptr<Platform> create();
+    ~X11Platform() override;
+
+    QString name() const override { return QStringLiteral("x11"); }
+
+    bool installKeyboardHook(KeyboardHookHandler handler) override;
+    void removeKeyboardHook() override;
+    bool installMouseHook(MouseHookHandler handler) override;
+    void removeMouseHook() override;
+    quint8 keyState(quint32 virtualKey) const override;
+    quint32 scanCodeForVirtualKey(quint32 virtualKey) const override;
+    int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) override;
+    bool usesLegacyTranslation() const override { return false; }
+    void sendInput(QVector<SyntheticInput> const& inputs) override;
+    void sleep(int milliseconds) override;
+    bool openClipboard() override;
+    void closeClipboard() override;
+    QList<quint32> clipboardFormats() override;
+    std::optional<QByteArray> clipboardData(quint32 format) override;
+    bool emptyClipboard() override;
+    bool setClipboardData(quint32 format, QByteArray const& data) override;
+    bool isClipboardFormatAvailable(quint32 format) override;
+    quint32 registerClipboardFormat(QString const& name) override;
+    void waitForPasteToBeServed() override;
+    ForegroundWindowInfo foregroundWindow() override;
+    void bringWindowToFront(QWidget* window) override;
+    bool registerHotKey(int id, quint32 modifiers, quint32 virtualKey) override;
+    void unregisterHotKey(int id) override;
+    void setHotKeyHandler(HotKeyHandler handler) override;
+    void playWavSound(QByteArray const& wavData) override;
+    std::optional<QString> loginStartEntry(QString const& name) override;
+    bool setLoginStartEntry(QString const& name, QString const& command) override;
+    bool removeLoginStartEntry(QString const& name) override;
+    void showErrorBox(QString const& title, QString const& message) override;
+
+private:
+    struct PendingEvent {
+        X11InputRecorder::Event event;
+        X11KeyboardState state;
+    };
+
+    X11Platform(std::unique_ptr<X11Display> control, QByteArray displayName);
+    bool start();
+    bool watchKeymapChanges();
+    void readKeymapEvents();
+    void reloadKeymap();
+    void onRecordedEvent(X11InputRecorder::Event const& event);
+    void deliver(PendingEvent const& pending);
+    void deliverKey(PendingEvent const& pending);
+    void deliverButton(quint32 button);
+    void deliverDeferredEvents();
+    /// Runs the event loop for up to `milliseconds`; `stopWhen` may connect a signal that ends it early.
+    void runEventLoop(int milliseconds, std::function<void(QEventLoop&)> const& stopWhen = {});
+
+    QByteArray displayName_;
+    std::unique_ptr<X11Display> control_;
+    std::unique_ptr<X11ErrorTrap> errorReporter_;
+    X11Keyboard keyboard_;
+    std::unique_ptr<X11InputRecorder> recorder_;
+    std::unique_ptr<X11InputSynthesizer> synthesizer_;
+    std::unique_ptr<X11Clipboard> clipboard_;
+    std::unique_ptr<X11ForegroundWindow> foreground_;
+    std::unique_ptr<X11HotKeys> hotKeys_;
+    std::unique_ptr<WavPlayer> sound_;
+    std::unique_ptr<XdgAutostart> autostart_;
+    std::unique_ptr<X11Display> keymapWatch_;
+    QSocketNotifier* keymapNotifier_ = nullptr;
+    QTimer* keymapReloadTimer_ = nullptr;
+    KeyboardHookHandler keyboardHook_;
+    MouseHookHandler mouseHook_;
+    X11KeyboardState const* eventState_ = nullptr; ///< the state at the event being handed on, if any
+    QList<PendingEvent> deferred_;
+    int pauseDepth_ = 0;
+    bool synthesizing_ = false;
+    bool keymapReloadPending_ = false;
+    int xkbEventBase_ = -1;
+    static constexpr int kPasteSettleMs = 20;
+};
+
+} // namespace platform
+
+#endif

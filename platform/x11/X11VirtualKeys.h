@@ -1,0 +1,22 @@
+#ifndef VARNEL_PLATFORM_X11_X11VIRTUALKEYS_H
+#define VARNEL_PLATFORM_X11_X11VIRTUALKEYS_H
+
+#include <QtGlobal>
+
+// How X keys are named in the virtual-key vocabulary of the engine.
+namespace platform::x11vk {
+
+/// The virtual key of a named key (Return, F5, Shift_L, KP_3, ...) or of a letter or digit keysym;
+/// 0 when the keysym has no virtual key of its own.
+quint32 virtualKeyForKeysym(quint32 keysym);
+
+/// The virtual key of a punctuation key by its position on the keyboard (the XKB key name such as
+/// "AC10"), as layouts number them: 0xBA-0xC0, 0xDB-0xDF and 0xE2; 0 for any other key.
+quint32 virtualKeyForKeyPosition(char const* keyName);
+
+/// True for the virtual keys of the modifier keys the engine tracks.
+bool isModifierVirtualKey(quint32 virtualKey);
+
+} // namespace platform::x11vk
+
+#endif

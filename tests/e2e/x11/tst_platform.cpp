@@ -1,0 +1,408 @@
+// The X11 back end against a real X server (Xvfb) and real clients: xdotool types as a user would,
+// xterm receives synthesised text, xclip owns the clipboard before and after us.
+#include "platform/NativePlatform.h"
+#include "platform/Platform.h"
+#include "platform/x11/XdgAutostart.h"
+#include "support/TestSupport.h"
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+constexpr int kToolTimeoutMs = 15000;
+
+/// Runs an X client to its end while our event loop keeps serving (the clipboard, for one).
+QByteArray runTool(QString const& program, QStringList const& arguments, QByteArray const& input = QByteArray())
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return "<not started>";
+    if (!input.isNull())
+        process.write(input);
+    process.closeWriteChannel();
+    if (process.state() != QProcess::NotRunning) {
+        QSignalSpy finished(&process, &QProcess::finished);
+        finished.wait(kToolTimeoutMs);
+    }
+    return process.readAllStandardOutput();
+}
+
+void xdotool(QStringList const& arguments)
+{
+    runTool(QStringLiteral("xdotool"), arguments);
+}
+
+QByteArray unicodeTextBytes(QString const& text)
+{
+    QByteArray bytes(reinterpret_cast<char const*>(text.utf16()), text.size() * 2);
+    bytes.append(2, '\0');
+    return bytes;
+}
+
+QVector<SyntheticInput> unitsOf(QString const& text)
+{
+    QVector<SyntheticInput> inputs;
+    for (QChar unit : text) {
+        inputs.append(SyntheticInput::unit(unit.unicode(), false));
+        inputs.append(SyntheticInput::unit(unit.unicode(), true));
+    }
+    return inputs;
+}
+
+/// An xterm that appends everything it receives to a file, with the keyboard focus.
+class TargetTerminal {
+public:
+    explicit TargetTerminal(QString const& outputPath)
+    {
+        QString const title = QStringLiteral("varnel-target-%1").arg(QCoreApplication::applicationPid());
+        QString const command = QStringLiteral("stty -icanon -echo min 1; exec cat >> '%1'").arg(outputPath);
+        process_.start(QStringLiteral("xterm"),
+            { QStringLiteral("-u8"), QStringLiteral("-title"), title, QStringLiteral("-e"), QStringLiteral("sh"),
+                QStringLiteral("-c"), command });
+        QByteArray const found = runTool(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), title });
+        windowId_ = found.split('\n').value(0).trimmed();
+        if (!windowId_.isEmpty())
+            xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(windowId_) });
+    }
+    ~TargetTerminal()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    bool isReady() const { return !windowId_.isEmpty(); }
+
+private:
+    QProcess process_;
+    QByteArray windowId_;
+};
+} // namespace
+
+class TestX11Platform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void hookSeesTypedKeys_data();
+    void hookSeesTypedKeys();
+    void deadKeysComposeLikeTheTarget();
+    void ownInputIsNotSeen();
+    void keysTypedWhileHookIsRemovedAreNotHandedOn();
+    void mouseHookSeesButtons();
+    void sentTextArrivesInTerminal_data();
+    void sentTextArrivesInTerminal();
+    void foregroundWindowIsTheTerminal();
+    void clipboardSavedAndRestoredByteForByte_data();
+    void clipboardSavedAndRestoredByteForByte();
+    void eachPasteIsServedBeforeTheNext();
+    void hotKeyFiresWithNumLockOn();
+    void hotKeyTakenByAnotherClientFails();
+    void loginStartEntryRoundTrip();
+
+private:
+    void installCollectingHook();
+    QStringList keysSeen() const { return seen_; }
+
+    std::unique_ptr<Platform> platform_;
+    QStringList seen_; ///< "vk:text" per key-down, modifiers and Caps Lock left out
+    QTemporaryDir temp_;
+};
+
+void TestX11Platform::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run through xvfb_run.py");
+    platform_ = createNativePlatform();
+    QCOMPARE(platform_->name(), QStringLiteral("x11"));
+    QVERIFY(!platform_->usesLegacyTranslation());
+}
+
+void TestX11Platform::cleanup()
+{
+    platform_->removeKeyboardHook();
+    platform_->removeMouseHook();
+    seen_.clear();
+}
+
+void TestX11Platform::installCollectingHook()
+{
+    static QList<quint32> const modifierKeys = { vk::Shift, vk::LShift, vk::RShift, vk::Control, vk::LControl,
+        vk::RControl, vk::Menu, vk::LMenu, vk::RMenu, vk::RWin, vk::LWin, vk::Capital };
+    QVERIFY(platform_->installKeyboardHook([this](KeyboardHookEvent const& event) {
+        if (event.message != msg::KeyDown && event.message != msg::SysKeyDown)
+            return;
+        if (modifierKeys.contains(event.virtualKey) || event.virtualKey == vk::NumLock)
+            return;
+        // The way the engine asks: the twelve keys of its keyboard state, then a translation.
+        KeyStroke stroke;
+        stroke.virtualKey = event.virtualKey;
+        stroke.scanCode = event.scanCode;
+        for (quint32 key : modifierKeys)
+            stroke.keyboardState[key] = platform_->keyState(key);
+        QString text;
+        int const result = platform_->translateKeyStroke(stroke, TranslationRequest::ForegroundLayoutKeepState, text);
+        seen_.append(
+            QStringLiteral("%1:%2").arg(event.virtualKey, 0, 16).arg(result < 0 ? QStringLiteral("<dead>") : text));
+    }));
+}
+
+void TestX11Platform::hookSeesTypedKeys_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("letter") << "a" << QStringList { "41:a" };
+    QTest::newRow("shifted letter") << "shift+a" << QStringList { "41:A" };
+    QTest::newRow("digit and its shifted sign") << "1 shift+1" << QStringList { "31:1", "31:!" };
+    QTest::newRow("punctuation keys") << "semicolon apostrophe bracketleft slash grave"
+                                      << QStringList { "ba:;", "de:'", "db:[", "bf:/", "c0:`" };
+    QTest::newRow("named keys") << "Return BackSpace space" << QStringList { "d:\r", "8:\b", "20: " };
+    QTest::newRow("control character") << "ctrl+a" << QStringList { "41:\x01" };
+    QTest::newRow("caps lock toggled") << "Caps_Lock b Caps_Lock b" << QStringList { "42:B", "42:b" };
+    QTest::newRow("navigation") << "Left Home" << QStringList { "25:", "24:" };
+}
+
+void TestX11Platform::hookSeesTypedKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, expected);
+    installCollectingHook();
+    xdotool(QStringList { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20") } + keys.split(' '));
+    QTRY_COMPARE(keysSeen().size(), expected.size());
+    QCOMPARE(keysSeen(), expected);
+}
+
+void TestX11Platform::deadKeysComposeLikeTheTarget()
+{
+    runTool(QStringLiteral("setxkbmap"),
+        { QStringLiteral("-layout"), QStringLiteral("us"), QStringLiteral("-variant"), QStringLiteral("intl") });
+    // The back end reads the new keymap when the server announces it.
+    KeyStroke probe;
+    probe.virtualKey = 0xDE;
+    probe.scanCode = platform_->scanCodeForVirtualKey(0xDE);
+    QString text;
+    QTRY_COMPARE(platform_->translateKeyStroke(probe, TranslationRequest::OwnLayoutKeepState, text), -1);
+
+    installCollectingHook();
+    xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("dead_acute"),
+        QStringLiteral("e"), QStringLiteral("dead_acute"), QStringLiteral("shift+e"), QStringLiteral("x") });
+    runTool(QStringLiteral("setxkbmap"), { QStringLiteral("-layout"), QStringLiteral("us") });
+    QTRY_COMPARE(keysSeen().size(), 5);
+    QCOMPARE(keysSeen(), (QStringList { "de:<dead>", "45:\u00e9", "de:<dead>", "45:\u00c9", "58:x" }));
+    QTRY_COMPARE(platform_->translateKeyStroke(probe, TranslationRequest::OwnLayoutKeepState, text), 1);
+}
+
+void TestX11Platform::ownInputIsNotSeen()
+{
+    installCollectingHook();
+    quint32 const scanB = platform_->scanCodeForVirtualKey('B');
+    QVERIFY(scanB != 0);
+    platform_->sendInput({ SyntheticInput::key('B', scanB, false), SyntheticInput::key('B', scanB, true) });
+    platform_->sendInput(unitsOf(QStringLiteral("d\u00e9")));
+    xdotool({ QStringLiteral("key"), QStringLiteral("c") });
+    QTRY_COMPARE(keysSeen(), QStringList { "43:c" });
+    QTest::qWait(200);
+    QCOMPARE(keysSeen(), QStringList { "43:c" });
+}
+
+void TestX11Platform::keysTypedWhileHookIsRemovedAreNotHandedOn()
+{
+    installCollectingHook();
+    platform_->removeKeyboardHook();
+    xdotool({ QStringLiteral("key"), QStringLiteral("x") });
+    platform_->sleep(300); // the recorded key arrives during the pause and is dropped
+    installCollectingHook();
+    xdotool({ QStringLiteral("key"), QStringLiteral("y") });
+    QTRY_COMPARE(keysSeen(), QStringList { "59:y" });
+}
+
+void TestX11Platform::mouseHookSeesButtons()
+{
+    QList<quint32> messages;
+    QVERIFY(platform_->installMouseHook([&](MouseHookEvent const& event) { messages.append(event.message); }));
+    xdotool({ QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("click"), QStringLiteral("3"),
+        QStringLiteral("click"), QStringLiteral("4") });
+    QTRY_COMPARE(messages.size(), 3);
+    QCOMPARE(messages, (QList<quint32> { msg::LButtonDown, msg::RButtonDown, msg::MouseWheel }));
+}
+
+void TestX11Platform::sentTextArrivesInTerminal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("layout characters") << QStringLiteral("Hello, World! 1+2=3 ~`|\\");
+    QTest::newRow("characters the layout lacks") << QStringLiteral("\u00e9\u20ac\U0001F600");
+    QTest::newRow("mixed, repeated") << QStringLiteral("caf\u00e9 \u00e9t\u00e9 \u20ac5 \U0001F600\U0001F600 ok");
+}
+
+void TestX11Platform::sentTextArrivesInTerminal()
+{
+    QFETCH(QString, text);
+    QString const output
+        = temp_.filePath(QStringLiteral("received-%1.txt").arg(QTest::currentDataTag()).replace(' ', '_'));
+    TargetTerminal terminal(output);
+    QVERIFY(terminal.isReady());
+    platform_->sendInput(unitsOf(text));
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(testsupport::readFile(output)), text, 10000);
+}
+
+void TestX11Platform::foregroundWindowIsTheTerminal()
+{
+    TargetTerminal terminal(temp_.filePath(QStringLiteral("foreground.txt")));
+    QVERIFY(terminal.isReady());
+    ForegroundWindowInfo const info = platform_->foregroundWindow();
+    QVERIFY(info.exists);
+    QCOMPARE(QFileInfo(info.executablePath).fileName(), QStringLiteral("xterm"));
+    QVERIFY(info.processId > 0);
+    QCOMPARE(info.className, QStringLiteral("XTerm"));
+    QVERIFY(info.rect.width() > 0 && info.rect.height() > 0);
+}
+
+void TestX11Platform::clipboardSavedAndRestoredByteForByte_data()
+{
+    QTest::addColumn<QString>("mimeType");
+    QTest::addColumn<QByteArray>("content");
+    QImage image(7, 5, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 200, 30, 128));
+    image.setPixel(3, 2, qRgba(255, 0, 0, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QTest::newRow("text") << "UTF8_STRING" << QStringLiteral("user's text \u00e9\u20ac").toUtf8();
+    QTest::newRow("image") << "image/png" << png;
+}
+
+void TestX11Platform::clipboardSavedAndRestoredByteForByte()
+{
+    QFETCH(QString, mimeType);
+    QFETCH(QByteArray, content);
+    QString const file = temp_.filePath(QStringLiteral("clipboard-content"));
+    QVERIFY(testsupport::writeFile(file, content));
+    QStringList const selection { QStringLiteral("-selection"), QStringLiteral("clipboard") };
+    runTool(QStringLiteral("xclip"),
+        selection + QStringList { QStringLiteral("-t"), mimeType, QStringLiteral("-i"), file });
+    bool const isText = mimeType == QLatin1String("UTF8_STRING");
+    quint32 const format = isText ? clipformat::UnicodeText : platform_->registerClipboardFormat(mimeType);
+    QByteArray const expected = isText ? unicodeTextBytes(QString::fromUtf8(content)) : content;
+    QTRY_COMPARE(platform_->clipboardData(format).value_or(QByteArray()), expected); // xclip owns it now
+
+    // Save every format, as the clipboard manager does.
+    QList<QPair<quint32, QByteArray>> saved;
+    QVERIFY(platform_->openClipboard());
+    for (quint32 format : platform_->clipboardFormats()) {
+        std::optional<QByteArray> data = platform_->clipboardData(format);
+        QVERIFY(data.has_value());
+        saved.append({ format, *data });
+    }
+    platform_->closeClipboard();
+    QVERIFY(saved.contains(qMakePair(format, expected)));
+
+    // Our text goes on the clipboard, another client pastes it.
+    QVERIFY(platform_->openClipboard());
+    QVERIFY(platform_->emptyClipboard());
+    QVERIFY(platform_->setClipboardData(clipformat::UnicodeText, unicodeTextBytes(QStringLiteral("Varnel \u00e9"))));
+    platform_->closeClipboard();
+    QCOMPARE(QString::fromUtf8(runTool(QStringLiteral("xclip"), selection + QStringList { QStringLiteral("-o") })),
+        QStringLiteral("Varnel \u00e9"));
+
+    // Everything saved goes back, and the other client reads the user's content unchanged.
+    QVERIFY(platform_->openClipboard());
+    QVERIFY(platform_->emptyClipboard());
+    for (auto const& [format, data] : saved)
+        QVERIFY(platform_->setClipboardData(format, data));
+    platform_->closeClipboard();
+    QCOMPARE(runTool(QStringLiteral("xclip"),
+                 selection + QStringList { QStringLiteral("-o"), QStringLiteral("-t"), mimeType }),
+        content);
+}
+
+void TestX11Platform::eachPasteIsServedBeforeTheNext()
+{
+    QStringList const fragments { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third") };
+    QList<std::shared_ptr<QProcess>> readers;
+    for (QString const& fragment : fragments) {
+        QVERIFY(platform_->openClipboard());
+        platform_->emptyClipboard();
+        platform_->setClipboardData(clipformat::UnicodeText, unicodeTextBytes(fragment));
+        platform_->closeClipboard();
+        // The "paste": a client that fetches the clipboard when it gets to it.
+        auto reader = std::make_shared<QProcess>();
+        reader->start(QStringLiteral("xclip"),
+            { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o") });
+        readers.append(reader);
+        platform_->waitForPasteToBeServed();
+    }
+    QStringList pasted;
+    for (auto const& reader : readers) {
+        if (reader->state() != QProcess::NotRunning)
+            QSignalSpy(reader.get(), &QProcess::finished).wait(kToolTimeoutMs);
+        pasted.append(QString::fromUtf8(reader->readAllStandardOutput()));
+    }
+    QCOMPARE(pasted, fragments);
+}
+
+void TestX11Platform::hotKeyFiresWithNumLockOn()
+{
+    QList<int> fired;
+    platform_->setHotKeyHandler([&](int id) { fired.append(id); });
+    quint32 const modifiers = hotkeymod::Control | hotkeymod::Alt | hotkeymod::Shift;
+    QVERIFY(platform_->registerHotKey(5, modifiers, vk::Return));
+    xdotool({ QStringLiteral("key"), QStringLiteral("Num_Lock") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+alt+shift+Return") });
+    QTRY_COMPARE(fired, QList<int> { 5 });
+    xdotool({ QStringLiteral("key"), QStringLiteral("Num_Lock") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+alt+shift+Return") });
+    QTRY_COMPARE(fired, (QList<int> { 5, 5 }));
+    platform_->unregisterHotKey(5);
+    xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+alt+shift+Return") });
+    QTest::qWait(200);
+    QCOMPARE(fired.size(), 2);
+    platform_->setHotKeyHandler(nullptr);
+}
+
+void TestX11Platform::hotKeyTakenByAnotherClientFails()
+{
+    quint32 const modifiers = hotkeymod::Control | hotkeymod::Alt;
+    QProcess holder;
+    holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    holder.start(QStringLiteral(VARNEL_HOTKEY_HOLDER), { QString::number(modifiers), QStringLiteral("0x4B") });
+    QVERIFY(holder.waitForStarted());
+    QByteArray output;
+    QTRY_VERIFY(
+        (output += holder.readAllStandardOutput()).contains("registered") || holder.state() == QProcess::NotRunning);
+    QCOMPARE(holder.state(), QProcess::Running);
+    QVERIFY(!platform_->registerHotKey(6, modifiers, 'K'));
+    holder.kill();
+    holder.waitForFinished();
+    QTRY_VERIFY(platform_->registerHotKey(6, modifiers, 'K'));
+    platform_->unregisterHotKey(6);
+}
+
+void TestX11Platform::loginStartEntryRoundTrip()
+{
+    if (!qEnvironmentVariable("XDG_CONFIG_HOME").contains(QLatin1String("/home/tst_x11_")))
+        QSKIP("needs the private configuration folder CTest gives it");
+    QString const command = QStringLiteral("/opt/My Apps/var\"nel\\bin/varnel $HOME");
+    QVERIFY(!platform_->loginStartEntry(QStringLiteral("Varnel")).has_value());
+    QVERIFY(platform_->setLoginStartEntry(QStringLiteral("Varnel"), command));
+    QString const path = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autostart/Varnel.desktop");
+    QByteArray const desktopFile = testsupport::readFile(path);
+    QVERIFY2(desktopFile.startsWith("[Desktop Entry]\n"), desktopFile.constData());
+    QVERIFY(desktopFile.contains("\nType=Application\n"));
+    QCOMPARE(platform_->loginStartEntry(QStringLiteral("Varnel")), std::optional<QString>(command));
+    QVERIFY(platform_->removeLoginStartEntry(QStringLiteral("Varnel")));
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!platform_->loginStartEntry(QStringLiteral("Varnel")).has_value());
+}
+
+QTEST_MAIN(TestX11Platform)
+#include "tst_platform.moc"
