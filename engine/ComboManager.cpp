@@ -1,4 +1,5 @@
 #include "engine/ComboManager.h"
+#include "data/ComboLastUse.h"
 #include "data/ComboListFile.h"
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
@@ -81,7 +82,10 @@ void ComboManager::loadComboListAtStartUp()
     ComboListFile::StartUpResult const result = ComboListFile::loadAtStartUp(
         comboList_, comboListFilePath(), [this](QString* errorMessage) { return saveComboListToFile(errorMessage); });
     switch (result.outcome) {
-    case ComboListFile::StartUpOutcome::Loaded: emit comboListWasLoaded(); break;
+    case ComboListFile::StartUpOutcome::Loaded:
+        loadComboLastUseDateTimes(comboList_);
+        emit comboListWasLoaded();
+        break;
     case ComboListFile::StartUpOutcome::NoFile: break;
     case ComboListFile::StartUpOutcome::Failed: QMessageBox::critical(nullptr, tr("Error"), result.errorMessage); break;
     }

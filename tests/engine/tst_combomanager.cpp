@@ -1,4 +1,5 @@
 #include "app/AppPaths.h"
+#include "data/ComboLastUse.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
@@ -35,6 +36,7 @@ private slots:
     void failingScriptLetsTheSubstitutionGoOn();
     void exceptionDuringPlaybackRestoresTheHook();
     void customSoundFallsBackWhenUnusable();
+    void listAndLastUseSurviveARestart();
     void cleanupTestCase();
 
 private:
@@ -327,6 +329,24 @@ void TestComboManager::customSoundFallsBackWhenUnusable()
     ComboManager::instance().loadSoundFromPreferences();
     ComboManager::instance().playSound();
     QCOMPARE(fake_->soundsPlayed(), 0);
+}
+
+void TestComboManager::listAndLastUseSurviveARestart()
+{
+    SpCombo const combo = addCombo(QStringLiteral("kw"), QStringLiteral("Hello"));
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QSignalSpy saved(&ComboManager::instance(), &ComboManager::comboListWasSaved);
+    QVERIFY(ComboManager::instance().saveComboListToFile());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(QFile::exists(ComboManager::comboListFilePath()));
+    saveComboLastUseDateTimes(ComboManager::instance().comboListRef());
+    ComboManager::destroyInstanceForTesting();
+    ComboList const& reloaded = ComboManager::instance().comboListRef();
+    auto const found = reloaded.findByKeyword(QStringLiteral("kw"));
+    QVERIFY(found != reloaded.end());
+    QCOMPARE((*found)->lastUseDateTime().toMSecsSinceEpoch(), combo->lastUseDateTime().toMSecsSinceEpoch());
+    typeKeys(*fake_, QStringLiteral("kw")); // the new manager listens to the keyboard
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say HelloHello"));
 }
 
 void TestComboManager::cleanupTestCase()
