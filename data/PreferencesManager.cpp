@@ -1,5 +1,6 @@
 #include "data/PreferencesManager.h"
 #include "app/AppPaths.h"
+#include "data/LegacyShortcutNumbers.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include <QCoreApplication>
@@ -104,6 +105,16 @@ QString delimiterOrDefault(QString const& value)
     return value.isEmpty() ? PreferencesManager::defaultEmojiDelimiter() : value;
 }
 
+/// Older versions read a shortcut from the file only as three numbers.
+void exportLegacyNumbers(QJsonObject& object, QString const& shortcutKey, SpShortcut const& shortcut)
+{
+    LegacyShortcutNumbers const numbers
+        = shortcut ? LegacyShortcutNumbers::fromShortcut(*shortcut) : LegacyShortcutNumbers();
+    object[legacyKey(shortcutKey, "KeyCode")] = qint64(numbers.keyCode);
+    object[legacyKey(shortcutKey, "Modifiers")] = qint64(numbers.modifiers);
+    object[legacyKey(shortcutKey, "ScanCode")] = qint64(numbers.scanCode);
+}
+
 QByteArray variantToHex(QVariant const& value)
 {
     QByteArray bytes;
@@ -138,14 +149,17 @@ struct PreferencesManager::ShortcutKeys {
     SpShortcut (*defaultShortcut)();
 };
 
-/// One entry of the preferences JSON file, in import order.
+/// One entry of the preferences JSON file, in import order. A Shortcut entry stands for the three
+/// legacy numbers of the shortcut named by its key (key code, modifiers, scan code, in that order).
 struct PreferencesManager::FileEntry {
-    enum class Type { Bool, Int, UInt, String, Bytes, DateTime, Locale };
+    enum class Type { Bool, Int, UInt, String, Bytes, DateTime, Locale, Shortcut };
     QString key;
     Type type;
     std::function<QVariant()> defaultValue;
-    /// Null: the value is written straight into the store.
+    /// Null: the value is written straight into the store. A Shortcut entry's setter gets an SpShortcut.
     std::function<void(PreferencesManager&, QVariant const&)> setter;
+    /// The cached shortcut a Shortcut entry exports.
+    SpShortcut Cache::*cachedShortcut = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------- //
@@ -325,13 +339,10 @@ SpShortcut PreferencesManager::loadShortcut(ShortcutKeys const& keys)
     QString const modifiersKey = legacyKey(keys.key, "Modifiers");
     QString const keyCodeKey = legacyKey(keys.key, "KeyCode");
     QString const scanCodeKey = legacyKey(keys.key, "ScanCode");
-    int const modifiers = readInt(modifiersKey, 0);
-    uint const keyCode = readUInt(keyCodeKey, 0);
-    uint const scanCode = readUInt(scanCodeKey, 0);
-    if (modifiers == 0 || keyCode == 0 || scanCode == 0)
-        return keys.defaultShortcut();
-    auto const migrated = std::make_shared<Shortcut>(Qt::KeyboardModifiers(modifiers), int(keyCode));
-    if (!migrated->isValid())
+    LegacyShortcutNumbers const legacy { readUInt(keyCodeKey, 0), quint32(readInt(modifiersKey, 0)),
+        readUInt(scanCodeKey, 0) };
+    SpShortcut const migrated = legacy.toShortcut();
+    if (!migrated)
         return keys.defaultShortcut();
     write(keys.key, migrated->keyCombination());
     store_->remove(modifiersKey);
@@ -868,16 +879,15 @@ QList<PreferencesManager::FileEntry> const& PreferencesManager::fileEntries()
     using Type = FileEntry::Type;
     auto const constant = [](QVariant value) { return [value] { return value; }; };
     auto const none = [] { return QVariant(); };
-    auto const legacyEntries = [&constant](QString const& shortcutKey) {
-        return QList<FileEntry> {
-            { legacyKey(shortcutKey, "KeyCode"), Type::UInt, constant(0u), nullptr },
-            { legacyKey(shortcutKey, "Modifiers"), Type::UInt, constant(0u), nullptr },
-            { legacyKey(shortcutKey, "ScanCode"), Type::UInt, constant(0u), nullptr },
-        };
-    };
+    auto const shortcutEntry
+        = [&none](QString const& key, void (PreferencesManager::*set)(SpShortcut const&), SpShortcut Cache::*cached) {
+              return FileEntry { key, Type::Shortcut, none,
+                  [set](PreferencesManager& p, QVariant const& v) { (p.*set)(v.value<SpShortcut>()); }, cached };
+          };
     static QList<FileEntry> const entries = [&] {
-        QList<FileEntry> list = legacyEntries(kAppEnableDisableShortcut);
-        list += QList<FileEntry> {
+        return QList<FileEntry> {
+            shortcutEntry(kAppEnableDisableShortcut, &PreferencesManager::setAppEnableDisableShortcut,
+                &Cache::appEnableDisableShortcut),
             { kAutoBackup, Type::Bool, constant(true), nullptr },
             { kAutoCheckForUpdate, Type::Bool, constant(false), nullptr },
             { kAutoStartAtLogin, Type::Bool, constant(false), nullptr },
@@ -885,10 +895,10 @@ QList<PreferencesManager::FileEntry> const& PreferencesManager::fileEntries()
             { kComboListFolderPath, Type::String, [] { return QVariant(appDataDir()); },
                 [](PreferencesManager& p, QVariant const& v) { p.setComboListFolderPath(v.toString()); } },
             { kComboPickerEnabled, Type::Bool, constant(true), nullptr },
-        };
-        list += legacyEntries(kComboPickerShortcut);
-        list += legacyEntries(kComboTriggerShortcut);
-        list += QList<FileEntry> {
+            shortcutEntry(
+                kComboPickerShortcut, &PreferencesManager::setComboPickerShortcut, &Cache::comboPickerShortcut),
+            shortcutEntry(
+                kComboTriggerShortcut, &PreferencesManager::setComboTriggerShortcut, &Cache::comboTriggerShortcut),
             { kDefaultMatchingMode, Type::Int, constant(int(MatchingMode::Strict)), nullptr },
             { kDefaultCaseSensitivity, Type::Int, constant(int(CaseSensitivity::CaseSensitive)), nullptr },
             { kCustomSoundPath, Type::String, constant(QString()), nullptr },
@@ -921,7 +931,6 @@ QList<PreferencesManager::FileEntry> const& PreferencesManager::fileEntries()
                 [](PreferencesManager& p, QVariant const& v) { p.setUseLegacyCopyPaste(v.toBool()); } },
             { kUseShiftInsertForPasting, Type::Bool, constant(false), nullptr },
         };
-        return list;
     }();
     return entries;
 }
@@ -942,6 +951,7 @@ bool PreferencesManager::exportToFile(QString const& path) const
             object[entry.key] = QString::fromLatin1(variantToHex(QVariant(readDateTime(entry.key))));
             break;
         case Type::Locale: object[entry.key] = QString::fromLatin1(variantToHex(QVariant(locale()))); break;
+        case Type::Shortcut: exportLegacyNumbers(object, entry.key, cache_.*entry.cachedShortcut); break;
         }
     }
     QSaveFile file(path);
@@ -962,6 +972,8 @@ bool PreferencesManager::exportToFile(QString const& path) const
 bool PreferencesManager::importFromFile(QString const& path)
 {
     bool storeTouched = false;
+    bool const pickerWasEnabled = cache_.comboPickerEnabled;
+    SpShortcut const pickerShortcutBefore = cache_.comboPickerShortcut;
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -974,26 +986,58 @@ bool PreferencesManager::importFromFile(QString const& path)
         storeTouched = true;
         for (FileEntry const& entry : fileEntries())
             importEntry(object, entry);
-        loadCache();
-        applyThemeAndLocale();
+        reloadAfterImport(pickerWasEnabled, pickerShortcutBefore);
         return true;
     } catch (tolvu::Exception const& e) {
         debugLog().addError(e.messageText());
         // The entries before the failing one stay written; the cache must not keep contradicting them.
-        if (storeTouched) {
-            loadCache();
-            applyThemeAndLocale();
-        }
+        if (storeTouched)
+            reloadAfterImport(pickerWasEnabled, pickerShortcutBefore);
         return false;
     }
 }
 
+void PreferencesManager::reloadAfterImport(bool pickerWasEnabled, SpShortcut const& pickerShortcutBefore)
+{
+    loadCache();
+    applyThemeAndLocale();
+    // The registered hot key must follow the imported picker preferences, not the ones they replaced.
+    bool const pickerChanged = cache_.comboPickerEnabled != pickerWasEnabled
+        || !sameShortcut(cache_.comboPickerShortcut, pickerShortcutBefore);
+    if (pickerChanged && pickerShortcutRegistrar_ && !pickerShortcutRegistrar_())
+        debugLog().addWarning(QStringLiteral("The imported combo picker shortcut could not be registered."));
+}
+
 void PreferencesManager::importEntry(QJsonObject const& object, FileEntry const& entry)
 {
+    if (entry.type == FileEntry::Type::Shortcut) {
+        importShortcut(object, entry);
+        return;
+    }
+    QVariant const value = importedValue(object, entry.key, entry);
+    if (entry.setter)
+        entry.setter(*this, value);
+    else
+        write(entry.key, value);
+}
+
+void PreferencesManager::importShortcut(QJsonObject const& object, FileEntry const& entry)
+{
+    LegacyShortcutNumbers legacy;
+    legacy.keyCode = importedValue(object, legacyKey(entry.key, "KeyCode"), entry).toUInt();
+    legacy.modifiers = importedValue(object, legacyKey(entry.key, "Modifiers"), entry).toUInt();
+    legacy.scanCode = importedValue(object, legacyKey(entry.key, "ScanCode"), entry).toUInt();
+    // Files of older versions carry zeros here: they hold no shortcut, and the current one stays.
+    if (SpShortcut const shortcut = legacy.toShortcut())
+        entry.setter(*this, QVariant::fromValue(shortcut));
+}
+
+QVariant PreferencesManager::importedValue(QJsonObject const& object, QString const& key, FileEntry const& entry)
+{
     using Type = FileEntry::Type;
-    if (!object.contains(entry.key))
-        throw tolvu::Exception(tr("Could not find entry %1 in imported preferences file.").arg(entry.key));
-    QJsonValue const json = object.value(entry.key);
+    if (!object.contains(key))
+        throw tolvu::Exception(tr("Could not find entry %1 in imported preferences file.").arg(key));
+    QJsonValue const json = object.value(key);
     double const number = json.toDouble();
     bool const wholeNumber = json.isDouble() && number == std::floor(number);
     bool typeMatches = json.isString();
@@ -1002,31 +1046,25 @@ void PreferencesManager::importEntry(QJsonObject const& object, FileEntry const&
     else if (entry.type == Type::Int)
         typeMatches
             = wholeNumber && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-    else if (entry.type == Type::UInt)
+    else if (entry.type == Type::UInt || entry.type == Type::Shortcut)
         typeMatches = wholeNumber && number >= 0 && number <= std::numeric_limits<uint>::max();
     if (!typeMatches)
-        throw tolvu::Exception(tr("The value for entry %1 in imported preferences file is invalid.").arg(entry.key));
+        throw tolvu::Exception(tr("The value for entry %1 in imported preferences file is invalid.").arg(key));
 
-    QVariant value;
     switch (entry.type) {
-    case Type::Bool: value = json.toBool(); break;
-    case Type::Int: value = json.toInt(); break;
-    case Type::UInt: value = uint(json.toDouble()); break;
-    case Type::String: value = json.toString(); break;
-    case Type::Bytes: value = QByteArray::fromHex(json.toString().toLatin1()); break;
+    case Type::Bool: return json.toBool();
+    case Type::Int: return json.toInt();
+    case Type::UInt:
+    case Type::Shortcut: return uint(number);
+    case Type::String: return json.toString();
+    case Type::Bytes: return QByteArray::fromHex(json.toString().toLatin1());
     case Type::DateTime:
-    case Type::Locale: {
-        QVariant const decoded = variantFromHex(json.toString());
-        QMetaType const target
-            = entry.type == Type::DateTime ? QMetaType::fromType<QDateTime>() : QMetaType::fromType<QLocale>();
-        value = decoded;
-        if (!decoded.isValid() || !value.convert(target))
-            throw tolvu::Exception(tr("The imported file is invalid."));
-        break;
+    case Type::Locale: break;
     }
-    }
-    if (entry.setter)
-        entry.setter(*this, value);
-    else
-        write(entry.key, value);
+    QVariant value = variantFromHex(json.toString());
+    QMetaType const target
+        = entry.type == Type::DateTime ? QMetaType::fromType<QDateTime>() : QMetaType::fromType<QLocale>();
+    if (!value.isValid() || !value.convert(target))
+        throw tolvu::Exception(tr("The imported file is invalid."));
+    return value;
 }

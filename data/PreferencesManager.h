@@ -222,6 +222,10 @@ private:
     QLocale validatedLocale(QLocale const& locale) const;
     QLocale storedLocale() const;
     void importEntry(QJsonObject const& object, FileEntry const& entry);
+    void importShortcut(QJsonObject const& object, FileEntry const& entry);
+    /// The value under `key` converted to the entry's type; throws when it is missing or does not convert.
+    static QVariant importedValue(QJsonObject const& object, QString const& key, FileEntry const& entry);
+    void reloadAfterImport(bool pickerWasEnabled, SpShortcut const& pickerShortcutBefore);
 
     bool readBool(QString const& key, bool defaultValue) const;
     int readInt(QString const& key, int defaultValue) const;

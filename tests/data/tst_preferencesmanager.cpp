@@ -30,6 +30,8 @@ private slots:
     void backupFolderMoveIsAnnounced();
     void resetToDefaultValues();
     void exportThenImportRestoresValues();
+    void exportThenImportRestoresShortcuts();
+    void importWithoutShortcutNumbersKeepsShortcuts();
     void importStopsAtMissingEntry();
     void importErrors_data();
     void importErrors();
@@ -349,7 +351,6 @@ void TestPreferencesManager::exportThenImportRestoresValues()
     QCOMPARE(
         exported.value(QStringLiteral("MainWindowSplitterState")).toString(), QString::fromLatin1(splitter.toHex()));
     QVERIFY(exported.value(QStringLiteral("UseCustomBackupLocation")).isBool());
-    QCOMPARE(exported.value(QStringLiteral("ComboTriggerShortcutKeyCode")).toInt(), 0);
     QVERIFY(!exported.contains(QStringLiteral("ComboTriggerShortcut")));
     QVERIFY(!exported.contains(QStringLiteral("KeepFinalSpaceCharacter")));
     QCOMPARE(exported.size(), 42);
@@ -366,6 +367,59 @@ void TestPreferencesManager::exportThenImportRestoresValues()
     QCOMPARE(prefs.lastUpdateCheck(), checked);
     QCOMPARE(prefs.locale(), QLocale(QLocale::French, QLocale::Canada));
     QCOMPARE(locale.count(), 1);
+}
+
+void TestPreferencesManager::exportThenImportRestoresShortcuts()
+{
+    PreferencesManager& prefs = freshManager();
+    Shortcut const trigger(Qt::ControlModifier | Qt::AltModifier, Qt::Key_T);
+    Shortcut const picker(Qt::MetaModifier | Qt::ShiftModifier, Qt::Key_Space);
+    Shortcut const onOff(Qt::ControlModifier, Qt::Key_F9);
+    prefs.setComboTriggerShortcut(std::make_shared<Shortcut>(trigger));
+    prefs.setComboPickerShortcut(std::make_shared<Shortcut>(picker));
+    prefs.setAppEnableDisableShortcut(std::make_shared<Shortcut>(onOff));
+    QJsonObject const exported = exportedObject();
+    // The numbers older versions read back: modifiers and key code apart, and a scan code that is not 0.
+    QCOMPARE(exported.value(QStringLiteral("ComboTriggerShortcutModifiers")).toInteger(), trigger.modifiers().toInt());
+    QCOMPARE(exported.value(QStringLiteral("ComboTriggerShortcutKeyCode")).toInteger(), trigger.key());
+    QVERIFY(exported.value(QStringLiteral("ComboTriggerShortcutScanCode")).toInteger() > 0);
+
+    prefs.resetToDefaultValues();
+    int registrations = 0;
+    prefs.setPickerShortcutRegistrar([&] { return ++registrations > 0; });
+    QVERIFY(prefs.importFromFile(dir_.filePath(QStringLiteral("exported.json"))));
+    QCOMPARE(*prefs.comboTriggerShortcut(), trigger);
+    QCOMPARE(*prefs.comboPickerShortcut(), picker);
+    QCOMPARE(*prefs.appEnableDisableShortcut(), onOff);
+    QCOMPARE(registrations, 1); // the picker's hot key follows the imported shortcut
+    QVERIFY(!store_->contains(QStringLiteral("ComboTriggerShortcutKeyCode")));
+    QCOMPARE(*freshManager().comboPickerShortcut(), picker); // stored as the single integer
+}
+
+void TestPreferencesManager::importWithoutShortcutNumbersKeepsShortcuts()
+{
+    PreferencesManager& prefs = freshManager();
+    QJsonObject object = exportedObject();
+    for (QString const shortcut : { "AppEnableDisableShortcut", "ComboPickerShortcut", "ComboTriggerShortcut" })
+        for (QString const part : { "KeyCode", "Modifiers", "ScanCode" })
+            object.insert(shortcut + part, 0);
+    object.insert(QStringLiteral("ComboTriggerShortcutKeyCode"), int(Qt::Key_T)); // one 0 is enough
+    object.insert(QStringLiteral("ComboTriggerShortcutModifiers"), int(Qt::ControlModifier));
+    QString const path = dir_.filePath(QStringLiteral("older-version.json"));
+    QVERIFY(testsupport::writeFile(path, QJsonDocument(object).toJson()));
+
+    Shortcut const trigger(Qt::AltModifier, Qt::Key_J);
+    Shortcut const picker(Qt::ControlModifier, Qt::Key_P);
+    prefs.setComboTriggerShortcut(std::make_shared<Shortcut>(trigger));
+    prefs.setComboPickerShortcut(std::make_shared<Shortcut>(picker));
+    bool registered = false;
+    prefs.setPickerShortcutRegistrar([&] { return registered = true; });
+    QVERIFY(prefs.importFromFile(path));
+    QCOMPARE(*prefs.comboTriggerShortcut(), trigger);
+    QCOMPARE(*prefs.comboPickerShortcut(), picker);
+    QCOMPARE(prefs.appEnableDisableShortcut()->keyCombination(), 0x0E000056);
+    QVERIFY(!registered);
+    QCOMPARE(*freshManager().comboTriggerShortcut(), trigger);
 }
 
 void TestPreferencesManager::importStopsAtMissingEntry()
