@@ -75,7 +75,10 @@ X11Platform::X11Platform(std::unique_ptr<X11Display> control, QByteArray display
 {
 }
 
-X11Platform::~X11Platform() = default;
+X11Platform::~X11Platform()
+{
+    delete keymapNotifier_; // before the connection it watches closes
+}
 
 bool X11Platform::start()
 {
@@ -175,7 +178,7 @@ void X11Platform::deliver(PendingEvent const& pending)
 
 void X11Platform::deliverKey(PendingEvent const& pending)
 {
-    eventState_ = &pending.state;
+    currentEvent_ = &pending;
     bool const press = pending.event.type == X11InputRecorder::Event::Type::KeyDown;
     bool const altWithoutControl = (keyState(vk::Menu) & 0x80) && !(keyState(vk::Control) & 0x80);
     KeyboardHookEvent event;
@@ -187,7 +190,7 @@ void X11Platform::deliverKey(PendingEvent const& pending)
     event.scanCode = pending.event.detail;
     KeyboardHookHandler const handler = keyboardHook_; // the handler may remove the hook
     handler(event);
-    eventState_ = nullptr;
+    currentEvent_ = nullptr;
 }
 
 void X11Platform::deliverDeferredEvents()
@@ -243,7 +246,7 @@ void X11Platform::removeMouseHook()
 
 quint8 X11Platform::keyState(quint32 virtualKey) const
 {
-    return keyboard_.keyState(eventState_ ? *eventState_ : keyboard_.state(), virtualKey);
+    return keyboard_.keyState(currentEvent_ ? currentEvent_->state : keyboard_.state(), virtualKey);
 }
 
 quint32 X11Platform::scanCodeForVirtualKey(quint32 virtualKey) const
@@ -251,9 +254,13 @@ quint32 X11Platform::scanCodeForVirtualKey(quint32 virtualKey) const
     return keyboard_.keycodeForVirtualKey(virtualKey);
 }
 
-int X11Platform::translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text)
+int X11Platform::translateKeyStroke(KeyStroke const& stroke, TranslationRequest, QString& text)
 {
-    return keyboard_.translate(stroke, request != TranslationRequest::OwnLayoutKeepState, text);
+    // X has one layout for everybody, so every request reads the same keymap. Only the key event
+    // being handed on goes through the compose state, so that it follows the user's dead keys as
+    // the applications do; any other stroke (building a key table, say) is looked at alone.
+    bool const isEventBeingHandled = currentEvent_ && currentEvent_->event.detail == stroke.scanCode;
+    return keyboard_.translate(stroke, isEventBeingHandled, text);
 }
 
 void X11Platform::sendInput(QVector<SyntheticInput> const& inputs)

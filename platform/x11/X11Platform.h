@@ -106,7 +106,7 @@ private:
     QTimer* keymapReloadTimer_ = nullptr;
     KeyboardHookHandler keyboardHook_;
     MouseHookHandler mouseHook_;
-    X11KeyboardState const* eventState_ = nullptr; ///< the state at the event being handed on, if any
+    PendingEvent const* currentEvent_ = nullptr; ///< the key event being handed on, if any
     QList<PendingEvent> deferred_;
     int pauseDepth_ = 0;
     bool synthesizing_ = false;

@@ -109,22 +109,4 @@ quint32 virtualKeyForKeyPosition(char const* keyName)
     return 0;
 }
 
-bool isModifierVirtualKey(quint32 virtualKey)
-{
-    switch (virtualKey) {
-    case vk::Shift:
-    case vk::Control:
-    case vk::Menu:
-    case vk::LShift:
-    case vk::RShift:
-    case vk::LControl:
-    case vk::RControl:
-    case vk::LMenu:
-    case vk::RMenu:
-    case vk::LWin:
-    case vk::RWin: return true;
-    default: return false;
-    }
-}
-
 } // namespace platform::x11vk

@@ -14,9 +14,6 @@ quint32 virtualKeyForKeysym(quint32 keysym);
 /// "AC10"), as layouts number them: 0xBA-0xC0, 0xDB-0xDF and 0xE2; 0 for any other key.
 quint32 virtualKeyForKeyPosition(char const* keyName);
 
-/// True for the virtual keys of the modifier keys the engine tracks.
-bool isModifierVirtualKey(quint32 virtualKey);
-
 } // namespace platform::x11vk
 
 #endif

@@ -2,11 +2,10 @@
 // xterm receives synthesised text, xclip owns the clipboard before and after us.
 #include "platform/NativePlatform.h"
 #include "platform/Platform.h"
-#include "platform/x11/XdgAutostart.h"
 #include "support/TestSupport.h"
-#include <QApplication>
+#include "tolvu/GlobalShortcut.h"
+#include "tolvu/GlobalShortcutManager.h"
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -108,6 +107,7 @@ private slots:
     void eachPasteIsServedBeforeTheNext();
     void hotKeyFiresWithNumLockOn();
     void hotKeyTakenByAnotherClientFails();
+    void globalShortcutOfThePickerFiresAndATakenOneFails();
     void loginStartEntryRoundTrip();
 
 private:
@@ -150,7 +150,10 @@ void TestX11Platform::installCollectingHook()
         for (quint32 key : modifierKeys)
             stroke.keyboardState[key] = platform_->keyState(key);
         QString text;
-        int const result = platform_->translateKeyStroke(stroke, TranslationRequest::ForegroundLayoutKeepState, text);
+        TranslationRequest const request = platform_->foregroundWindow().exists
+            ? TranslationRequest::ForegroundLayoutKeepState
+            : TranslationRequest::OwnLayoutKeepState;
+        int const result = platform_->translateKeyStroke(stroke, request, text);
         seen_.append(
             QStringLiteral("%1:%2").arg(event.virtualKey, 0, 16).arg(result < 0 ? QStringLiteral("<dead>") : text));
     }));
@@ -385,6 +388,39 @@ void TestX11Platform::hotKeyTakenByAnotherClientFails()
     holder.waitForFinished();
     QTRY_VERIFY(platform_->registerHotKey(6, modifiers, 'K'));
     platform_->unregisterHotKey(6);
+}
+
+void TestX11Platform::globalShortcutOfThePickerFiresAndATakenOneFails()
+{
+    installPlatform(std::move(platform_));
+    auto const giveBack = qScopeGuard([this] {
+        tolvu::GlobalShortcutManager::resetForTesting();
+        platform_ = installPlatform(nullptr);
+    });
+    quint32 const ctrlAlt = hotkeymod::Control | hotkeymod::Alt;
+    QProcess holder;
+    holder.start(QStringLiteral(VARNEL_HOTKEY_HOLDER), { QString::number(ctrlAlt), QStringLiteral("0x4A") });
+    QByteArray output;
+    QTRY_VERIFY(
+        (output += holder.readAllStandardOutput()).contains("registered") || holder.state() == QProcess::NotRunning);
+
+    tolvu::GlobalShortcut* picker
+        = tolvu::globalShortcutManager().create(ctrlAlt | hotkeymod::Shift, vk::Return); // the picker's default
+    QVERIFY(picker);
+    QSignalSpy triggered(picker, &tolvu::GlobalShortcut::triggered);
+    xdotool({ QStringLiteral("key"), QStringLiteral("Num_Lock") });
+    xdotool({ QStringLiteral("keydown"), QStringLiteral("ctrl+alt+shift+Return"), QStringLiteral("sleep"),
+        QStringLiteral("0.8"), QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift+Return") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("Num_Lock") });
+    QTRY_COMPARE(triggered.count(), 1);
+    QTest::qWait(200);
+    QCOMPARE(triggered.count(), 1); // held down, reported once
+
+    QString error;
+    QVERIFY(!tolvu::globalShortcutManager().create(ctrlAlt, 'J', &error));
+    QCOMPARE(error, QStringLiteral("Could not register global shortcut for combos."));
+    holder.kill();
+    holder.waitForFinished();
 }
 
 void TestX11Platform::loginStartEntryRoundTrip()

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Expansion latency and idle cost of Varnel on X11 (prints figures, asserts nothing).
+
+Run on a display of its own:
+    tests/e2e/xvfb_run.py --timeout 600 -- benchmarks/x11_expansion_bench.py --varnel build/varnel
+
+Measures, over 20 expansions each, the time from the keyword's last keystroke reaching the target
+to the snippet being complete there: pasted into a GTK text window, and typed key by key into an
+xterm listed as a sensitive application. Then Varnel's resident memory and CPU time while the user
+types 500 characters that match no combo.
+"""
+import argparse
+import os
+import random
+import shutil
+import statistics
+import string
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import varnel_e2e as e2e  # noqa: E402
+
+SNIPPET = "Hello World"
+KEYWORD = "zhw"
+ROUNDS = 20
+
+
+def watch_expansion(target, typed, expected, timeout=10.0):
+    """Seconds from the last typed character appearing in the target to the expected text."""
+    target.clear()
+    target.focus()
+    e2e.type_text(typed)
+    keyword_seen = None
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        text = target.text()
+        now = time.monotonic()
+        if keyword_seen is None and text.endswith(typed):
+            keyword_seen = now
+        if text == expected:
+            return (now - keyword_seen) if keyword_seen is not None else None
+        time.sleep(0.002)
+    return None
+
+
+def report(label, samples):
+    valid = [s * 1000 for s in samples if s is not None]
+    if not valid:
+        print(f"{label}: no expansion completed")
+        return
+    print(f"{label}: {len(valid)}/{len(samples)} expansions, median {statistics.median(valid):.0f} ms, "
+          f"min {min(valid):.0f} ms, max {max(valid):.0f} ms")
+
+
+def process_figures(pid):
+    with open(f"/proc/{pid}/status") as file:
+        rss_kb = next(int(line.split()[1]) for line in file if line.startswith("VmRSS:"))
+    with open(f"/proc/{pid}/stat") as file:
+        fields = file.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12])  # utime + stime
+    return rss_kb, ticks / os.sysconf("SC_CLK_TCK")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--varnel", required=True)
+    args = parser.parse_args()
+    root = tempfile.mkdtemp(prefix="varnel-bench-")
+    started = []
+    try:
+        gtk, term = e2e.GtkWindow(root), e2e.Terminal(root)
+        started += [gtk, term]
+        varnel = e2e.Varnel(args.varnel, root, {"UseAutomaticSubstitution": "true", "PlaySoundOnCombo": "false",
+                                                "AutoStartAtLogin": "false", "DelayBetweenKeystrokes": "10"})
+        started.append(varnel)
+        report("paste mode (GTK window)", [watch_expansion(gtk, KEYWORD, SNIPPET) for _ in range(ROUNDS)])
+        report("typed mode (xterm)", [watch_expansion(term, KEYWORD, SNIPPET) for _ in range(ROUNDS)])
+
+        gtk.clear()
+        gtk.focus()
+        rss_before, cpu_before = process_figures(varnel.process.pid)
+        letters = "".join(random.choice(string.ascii_lowercase[:20] + " ") for _ in range(500))
+        start = time.monotonic()
+        e2e.type_text(letters, delay_ms=10)
+        elapsed = time.monotonic() - start
+        rss_after, cpu_after = process_figures(varnel.process.pid)
+        print(f"500 unrelated characters in {elapsed:.1f} s: Varnel CPU {cpu_after - cpu_before:.2f} s "
+              f"({100 * (cpu_after - cpu_before) / elapsed:.1f} %), RSS {rss_before / 1024:.1f} MiB before, "
+              f"{rss_after / 1024:.1f} MiB after")
+    finally:
+        for process in reversed(started):
+            process.stop()
+        shutil.rmtree(root, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

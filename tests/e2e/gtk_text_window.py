@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""A GTK text window for the end-to-end tests: it writes its whole text to a file on every change.
+
+Usage: gtk_text_window.py TITLE OUTPUT_FILE
+"""
+import os
+import sys
+
+import gi
+
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk  # noqa: E402
+
+
+def main():
+    title, output = sys.argv[1], sys.argv[2]
+    window = Gtk.Window(title=title)
+    window.set_default_size(500, 300)
+    view = Gtk.TextView()
+    window.add(view)
+    buffer = view.get_buffer()
+
+    def write_text(_buffer):
+        text = buffer.get_text(buffer.get_start_iter(), buffer.get_end_iter(), True)
+        temporary = output + ".part"
+        with open(temporary, "w", encoding="utf-8") as file:
+            file.write(text)
+        os.replace(temporary, output)
+
+    buffer.connect("changed", write_text)
+    write_text(buffer)
+    window.connect("destroy", Gtk.main_quit)
+    window.show_all()
+    view.grab_focus()
+    Gtk.main()
+
+
+if __name__ == "__main__":
+    main()

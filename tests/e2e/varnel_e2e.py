@@ -1,0 +1,336 @@
+#!/usr/bin/env python3
+"""End-to-end table of Varnel on X11: the real binary, real target applications, xdotool typing.
+
+Run it on a display of its own (xvfb_run.py does that). Each session starts Varnel with a private
+HOME and XDG folders holding a prepared combo list and preferences, and stops it (and every target)
+at the end. Targets: a GTK text window that writes its text to a file on every change, and an xterm
+that appends what it receives to a file (listed as a sensitive application, so Varnel types there).
+
+Usage: varnel_e2e.py --varnel PATH [--hotkey-holder PATH] [--only NAME]
+Exit code 0 when every case passed.
+"""
+import argparse
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SYSTEM_PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
+GROUP_UUID = "{a1b2c3d4-0000-4000-8000-000000000001}"
+STAMP = "2026-01-01T10:00:00.000"
+
+# keyword -> snippet of the prepared combo list
+COMBOS = {
+    "zhw": "Hello World",
+    "zcur": "<#{cursor}>",
+    "zkey": "first#{key:enter}second",
+    "zuni": "\u00e9\u20ac\U0001F600",
+    "zsecond": "Second one",
+}
+
+
+def wait_for(predicate, timeout=10.0, step=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+def run(*command, check=False, timeout=15, stdin=None):
+    return subprocess.run(command, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=timeout, check=check)
+
+
+def xdotool(*arguments):
+    return run("xdotool", *arguments).stdout.decode().strip()
+
+
+def type_text(text, delay_ms=40):
+    xdotool("type", "--delay", str(delay_ms), text)
+
+
+def read_text(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as file:
+            return file.read()
+    except FileNotFoundError:
+        return ""
+
+
+def kill_group(process):
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+            process.wait(timeout=5)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            pass
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
+class Target:
+    """A window that reports its text through a file."""
+
+    def __init__(self, command, title, output):
+        self.title, self.output = title, output
+        self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+        self.window = xdotool("search", "--sync", "--onlyvisible", "--name", title).split("\n")[0]
+
+    def focus(self):
+        xdotool("windowfocus", "--sync", self.window)
+        time.sleep(0.2)
+
+    def text(self):
+        return read_text(self.output)
+
+    def stop(self):
+        kill_group(self.process)
+
+
+class GtkWindow(Target):
+    def __init__(self, folder):
+        output = os.path.join(folder, "gtk.txt")
+        super().__init__([SYSTEM_PYTHON, os.path.join(HERE, "gtk_text_window.py"), "varnel-e2e-gtk", output],
+                         "varnel-e2e-gtk", output)
+
+    def clear(self):
+        self.focus()
+        xdotool("key", "ctrl+a", "Delete")
+        wait_for(lambda: self.text() == "", 3)
+
+
+class Terminal(Target):
+    def __init__(self, folder):
+        output = os.path.join(folder, "xterm.txt")
+        command = f"stty -icanon -echo min 1; exec cat >> '{output}'"
+        super().__init__(["xterm", "-u8", "-title", "varnel-e2e-xterm", "-e", "sh", "-c", command],
+                         "varnel-e2e-xterm", output)
+
+    def clear(self):
+        with open(self.output, "w", encoding="utf-8"):
+            pass
+
+
+class Varnel:
+    """One run of the binary with prepared folders."""
+
+    def __init__(self, binary, root, preferences):
+        self.home = os.path.join(root, "home-" + uuid.uuid4().hex[:8])
+        config, data = os.path.join(self.home, "config"), os.path.join(self.home, "data")
+        self.data_dir = os.path.join(data, "Orrinco", "Varnel")
+        os.makedirs(self.data_dir)
+        os.makedirs(os.path.join(config, "Orrinco"))
+        self.write_combo_list()
+        with open(os.path.join(self.data_dir, "sensitiveApps.json"), "w", encoding="utf-8") as file:
+            json.dump(["xterm"], file)
+        with open(os.path.join(config, "Orrinco", "Varnel.conf"), "w", encoding="utf-8") as file:
+            file.write("[General]\n")
+            for key, value in preferences.items():
+                file.write(f"{key}={value}\n")
+        env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=data,
+                   XDG_CACHE_HOME=os.path.join(self.home, "cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.log_path = os.path.join(self.data_dir, "log.txt")
+        self.process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+        if not wait_for(lambda: "started" in self.log(), 15):
+            raise RuntimeError("Varnel did not start:\n" + self.log())
+        time.sleep(1.0)  # hooks, keymap and hot keys in place
+
+    def write_combo_list(self):
+        combos = [{"caseSensitivity": 0, "creationDateTime": STAMP, "description": "", "enabled": True,
+                   "group": GROUP_UUID, "keyword": keyword, "matchingMode": 1, "modificationDateTime": STAMP,
+                   "name": keyword, "snippet": snippet, "uuid": "{" + str(uuid.uuid4()) + "}"}
+                  for keyword, snippet in COMBOS.items()]
+        groups = [{"creationDateTime": STAMP, "description": "", "enabled": True, "modificationDateTime": STAMP,
+                   "name": "Main", "uuid": GROUP_UUID}]
+        with open(os.path.join(self.data_dir, "comboList.json"), "w", encoding="utf-8") as file:
+            json.dump({"combos": combos, "fileFormatVersion": 10, "groups": groups}, file, indent=4)
+
+    def log(self):
+        return read_text(self.log_path)
+
+    def stop(self):
+        kill_group(self.process)
+
+
+def clipboard_set(data, mime="UTF8_STRING"):
+    run("sh", "-c", f"xclip -selection clipboard -t {mime} -i >/dev/null 2>&1", stdin=data)
+
+
+def clipboard_get(mime="UTF8_STRING"):
+    return run("xclip", "-selection", "clipboard", "-o", "-t", mime).stdout
+
+
+class Run:
+    """The cases of one session, with their outcomes."""
+
+    def __init__(self, only):
+        self.only, self.failures, self.passed = only, [], 0
+
+    def case(self, name, function):
+        if self.only and self.only not in name:
+            return
+        try:
+            problem = function()
+        except Exception as error:  # a broken case must not stop the others
+            problem = f"raised {error!r}"
+        if problem:
+            self.failures.append(name)
+            print(f"FAIL {name}: {problem}", flush=True)
+        else:
+            self.passed += 1
+            print(f"PASS {name}", flush=True)
+
+
+def expect(target, typed, expected, timeout=8):
+    target.clear()
+    target.focus()
+    type_text(typed)
+    if wait_for(lambda: target.text() == expected, timeout):
+        return None
+    return f"expected {expected!r}, got {target.text()!r}"
+
+
+def automatic_cases(run_, gtk, term, varnel, png):
+    run_.case("strict combo pasted into GTK", lambda: expect(gtk, "say zhw", "say Hello World"))
+    run_.case("typed key by key into sensitive xterm", lambda: expect(term, "say zhw", "say Hello World"))
+    run_.case("cursor marker", lambda: expect(gtk, "zcur", "<>") or
+              (type_text("x") or None) or
+              (None if wait_for(lambda: gtk.text() == "<x>", 5) else f"cursor not inside: {gtk.text()!r}"))
+    run_.case("key marker between two fragments", lambda: expect(gtk, "zkey", "first\nsecond"))
+    run_.case("unicode typed into xterm", lambda: expect(term, "zuni", "\u00e9\u20ac\U0001F600"))
+    run_.case("emoji shortcode", lambda: expect(gtk, "a |smile| b", "a \U0001F604 b"))
+    run_.case("second expansion right after the first",
+              lambda: expect(gtk, "zhw zsecond", "Hello World Second one"))
+
+    def own_backspaces():
+        # The Backspaces that erase "zhw" must not erase Varnel's buffer: typing "zhw" again right
+        # after expands again, and a keyword split by an expansion does not.
+        return expect(gtk, "zhwzhw", "Hello WorldHello World")
+    run_.case("own Backspaces never reach the buffer", own_backspaces)
+
+    def clipboard_kept(mime, content):
+        def check():
+            clipboard_set(content, mime)
+            problem = expect(gtk, "zhw", "Hello World")
+            if problem:
+                return problem
+            if not wait_for(lambda: clipboard_get(mime) == content, 4):
+                return f"clipboard not restored ({mime})"
+            return None
+        return check
+    run_.case("user's text clipboard back after one second",
+              clipboard_kept("UTF8_STRING", "user text \u00e9".encode()))
+    run_.case("user's image clipboard back after one second", clipboard_kept("image/png", png))
+
+
+def paused_case(run_, gtk, varnel):
+    # Ctrl+Alt+Shift+V is the default enable/disable shortcut, switched on in this session.
+    def check():
+        gtk.clear()
+        gtk.focus()
+        xdotool("key", "ctrl+alt+shift+v")
+        time.sleep(0.5)
+        type_text("zhw ")
+        time.sleep(1.5)
+        xdotool("key", "ctrl+alt+shift+v")
+        time.sleep(0.5)
+        return None if gtk.text() == "zhw " else f"typed while paused: {gtk.text()!r}"
+    run_.case("nothing substituted while paused", check)
+
+
+def space_mode_cases(run_, gtk):
+    run_.case("space mode keeps the final space", lambda: expect(gtk, "zhw done", "Hello World done"))
+
+
+def picker_cases(run_, varnel, holder):
+    def fires_with_num_lock():
+        xdotool("key", "Num_Lock")
+        try:
+            xdotool("key", "ctrl+alt+shift+Return")
+            found = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid",
+                                          str(varnel.process.pid)).stdout.strip(), 5)
+            return None if found else "the picker did not open"
+        finally:
+            xdotool("key", "Escape")
+            xdotool("key", "Num_Lock")
+    run_.case("picker shortcut fires with Num Lock on", fires_with_num_lock)
+
+
+def taken_picker_case(run_, binary, root, preferences, holder_binary):
+    def check():
+        # Another program holds Ctrl+Alt+Shift+Enter before Varnel starts.
+        holder = subprocess.Popen([holder_binary, "7", "0x0D"], stdout=subprocess.PIPE, start_new_session=True)
+        varnel = None
+        try:
+            if b"registered" not in holder.stdout.readline():
+                return "the holder could not grab the key"
+            varnel = Varnel(binary, root, preferences)
+            if wait_for(lambda: "could not be registered" in varnel.log(), 10):
+                return None
+            return "no failure reported for the taken picker shortcut"
+        finally:
+            if varnel:
+                varnel.stop()
+            kill_group(holder)
+    run_.case("taken picker shortcut reports failure", check)
+
+
+def png_bytes(folder):
+    path = os.path.join(folder, "tiny.png")
+    # 1x1 red PNG
+    data = bytes.fromhex("89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000000c4944415408d763"
+                         "f8cfc000000301010018dd8db00000000049454e44ae426082")
+    with open(path, "wb") as file:
+        file.write(data)
+    return data
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--varnel", required=True)
+    parser.add_argument("--hotkey-holder")
+    parser.add_argument("--only", default="")
+    args = parser.parse_args()
+    root = tempfile.mkdtemp(prefix="varnel-e2e-")
+    run_ = Run(args.only)
+    started = []
+    try:
+        gtk, term = GtkWindow(root), Terminal(root)
+        started += [gtk, term]
+        base = {"UseAutomaticSubstitution": "true", "ComboTriggersOnSpace": "false", "PlaySoundOnCombo": "false",
+                "AutoStartAtLogin": "false", "DelayBetweenKeystrokes": "10", "EmojiShortcodesEnabled": "true",
+                "EnableAppEnableDisableShortcut": "true"}
+        varnel = Varnel(args.varnel, root, base)
+        started.append(varnel)
+        automatic_cases(run_, gtk, term, varnel, png_bytes(root))
+        paused_case(run_, gtk, varnel)
+        picker_cases(run_, varnel, args.hotkey_holder)
+        varnel.stop()
+        varnel = Varnel(args.varnel, root, dict(base, ComboTriggersOnSpace="true", KeepFinalSpaceCharacter="true"))
+        started.append(varnel)
+        space_mode_cases(run_, gtk)
+        varnel.stop()
+        if args.hotkey_holder:
+            taken_picker_case(run_, args.varnel, root, base, args.hotkey_holder)
+    finally:
+        for process in reversed(started):
+            process.stop()
+        shutil.rmtree(root, ignore_errors=True)
+    print(f"{run_.passed} passed, {len(run_.failures)} failed", flush=True)
+    return 1 if run_.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
