@@ -2,9 +2,13 @@
 #include "app/AppPaths.h"
 #include "app/SingleInstanceKey.h"
 #include "app/StartUpChores.h"
+#include "data/ComboLastUse.h"
 #include "data/Group.h"
 #include "data/PreferencesManager.h"
+#include "engine/ClipboardManager.h"
+#include "engine/ComboManager.h"
 #include "engine/EmojiList.h"
+#include "engine/SensitiveApplicationManager.h"
 #include "platform/NativePlatform.h"
 #include "platform/PlatformLog.h"
 #include "platform/UnavailablePlatform.h"
@@ -92,8 +96,15 @@ void applyAutoStartPreference()
 // --- Step 15
 void createEngineSingletons()
 {
-    // Seam: the combo manager (which loads the combo list), the update manager and the
-    // sensitive-application list are created here, in that order, before the emoji list.
+    ComboManager& comboManager = ComboManager::instance();
+    PreferencesManager& preferences = PreferencesManager::instance();
+    preferences.setComboListSaver([&comboManager] { return comboManager.saveComboListToFile(); });
+    QObject::connect(&preferences, &PreferencesManager::useLegacyCopyPasteChanged, qApp, [](bool useLegacy) {
+        ClipboardManager::setType(useLegacy ? ClipboardManager::Legacy : ClipboardManager::Default);
+    });
+    // Seam: the update manager is created here, between the combo manager and the
+    // sensitive-application list.
+    SensitiveApplicationManager::instance();
     EmojiList& emojiList = EmojiList::instance();
     if (PreferencesManager::instance().emojiShortcodesEnabled())
         emojiList.load();
@@ -142,7 +153,7 @@ void endEventLoopOnTerminationSignals(platform::UnixSignalWatcher const& watcher
 // --- Exit sequence, steps 1 to 3 (the caller's scope destroys the rest).
 void runExitSequence(int returnCode)
 {
-    // Seam: the combo manager saves the combo last-use records here.
+    saveComboLastUseDateTimes(ComboManager::instance().comboListRef());
     EmojiList::destroyInstance(); // saves the emoji last-use records
     debugLog().addInfo(QStringLiteral("Application exited with return code %1").arg(returnCode));
     // Seam: the translation manager removes and deletes the installed translators here.

@@ -2,6 +2,8 @@
 #include "data/GroupList.h"
 #include "data/JsonKeys.h"
 #include "data/PreferencesManager.h"
+#include "engine/ComboSubstitution.h"
+#include "engine/SnippetVariables.h"
 #include "tolvu/DebugLog.h"
 #include <QTextDocumentFragment>
 #include <algorithm>
@@ -207,4 +209,21 @@ QJsonObject Combo::toJsonObject(bool includeGroup) const
 void Combo::touch()
 {
     modificationDateTime_ = QDateTime::currentDateTime();
+}
+
+QString Combo::evaluatedSnippet(bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
+    QMap<QString, QString>& inputAnswers) const
+{
+    return evaluateSnippet(snippet_, cancelled, keywordsUnderEvaluation, inputAnswers);
+}
+
+QString Combo::evaluatedSnippet(bool& cancelled) const
+{
+    QMap<QString, QString> inputAnswers;
+    return evaluatedSnippet(cancelled, {}, inputAnswers);
+}
+
+bool Combo::performSubstitution(bool insertOnly)
+{
+    return performComboSubstitution(*this, insertOnly);
 }

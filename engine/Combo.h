@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonObject>
+#include <QMap>
 #include <QMetaType>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 #include <memory>
@@ -67,6 +69,16 @@ public:
     bool matchesForInput(QString const& text) const;
 
     QJsonObject toJsonObject(bool includeGroup) const;
+
+    /// The snippet with its variables evaluated, sharing the input answers of the evaluation it is
+    /// part of; empty with `cancelled` set when the user cancelled an input dialog.
+    QString evaluatedSnippet(bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
+        QMap<QString, QString>& inputAnswers) const;
+    /// The same, as a fresh evaluation (the copy actions).
+    QString evaluatedSnippet(bool& cancelled) const;
+    /// Replaces the keyword just typed by the evaluated snippet, or with `insertOnly` only inserts
+    /// it; false when the user cancelled an input dialog.
+    bool performSubstitution(bool insertOnly);
 
 private:
     Combo() = default;

@@ -1,5 +1,6 @@
 #include "platform/fake/FakePlatform.h"
 #include <QHashFunctions>
+#include <stdexcept>
 
 namespace platform {
 
@@ -163,12 +164,17 @@ int FakePlatform::translateKeyStroke(KeyStroke const& stroke, TranslationRequest
 
 void FakePlatform::sendInput(QVector<SyntheticInput> const& inputs)
 {
+    if (sendInputFails_) {
+        sendInputFails_ = false;
+        throw std::runtime_error("synthetic input failed");
+    }
     for (SyntheticInput const& input : inputs) {
         Record r;
         r.kind = Record::Kind::Input;
         r.input = input;
         record(r);
         applyToTarget(input);
+        followSyntheticModifier(input);
     }
 }
 
@@ -552,6 +558,16 @@ void FakePlatform::record(Record r)
 {
     r.atMs = clockMs_;
     records_.append(r);
+}
+
+void FakePlatform::followSyntheticModifier(SyntheticInput const& input)
+{
+    // As on a real system, a synthetic modifier event changes the key state the program reads
+    // back: releasing a key the user holds makes it up until it is pressed again.
+    static QSet<quint32> const modifiers {vk::LShift, vk::RShift, vk::LControl, vk::RControl,
+                                          vk::LMenu,  vk::RMenu,  vk::LWin,     vk::RWin};
+    if (input.kind == SyntheticInput::Kind::VirtualKey && modifiers.contains(input.virtualKey))
+        setKeyDown(input.virtualKey, !input.keyUp);
 }
 
 void FakePlatform::applyToTarget(SyntheticInput const& input)

@@ -87,6 +87,8 @@ public:
     void setKeyboardHookInstallFails(bool fails) { keyboardHookFails_ = fails; }
     void setMouseHookInstallFails(bool fails) { mouseHookFails_ = fails; }
     QList<TranslationCall> const& translationCalls() const { return translationCalls_; }
+    /// The next sendInput() throws std::runtime_error instead of sending anything.
+    void failNextSendInput() { sendInputFails_ = true; }
 
     // --- Foreground window.
     void setForegroundWindow(ForegroundWindowInfo const& info) { foreground_ = info; }
@@ -131,6 +133,7 @@ private:
     bool isDown(quint32 virtualKey) const;
     void record(Record record);
     void applyToTarget(SyntheticInput const& input);
+    void followSyntheticModifier(SyntheticInput const& input);
 
     KeyboardHookHandler keyboardHook_;
     MouseHookHandler mouseHook_;
@@ -138,6 +141,7 @@ private:
     bool keyboardHookFails_ = false;
     bool mouseHookFails_ = false;
     bool legacyTranslation_ = false;
+    bool sendInputFails_ = false;
     QHash<quint32, quint8> keyStates_;
     QHash<quint32, QChar> altGr_;
     QHash<quint32, QChar> deadKeys_;

@@ -53,6 +53,10 @@ void TestLifecycle::stop(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
+    // Politely first: a killed instance leaves its shared-memory segment behind.
+    process.terminate();
+    if (process.waitForFinished(10000))
+        return;
     process.kill();
     process.waitForFinished(5000);
 }

@@ -1,0 +1,57 @@
+#ifndef VARNEL_ENGINE_CLIPBOARDMANAGER_H
+#define VARNEL_ENGINE_CLIPBOARDMANAGER_H
+
+#include <QString>
+#include <memory>
+
+class QClipboard;
+class QTimer;
+
+/// How long the clipboard keeps pasted text before the user's own content comes back.
+constexpr int kClipboardRestoreDelayMs = 1000;
+
+/// Reads and writes the clipboard for the engine, and keeps the user's clipboard content aside
+/// while a paste borrows the clipboard. The application has one manager at a time, of the kind the
+/// preferences ask for: the default one saves every format byte for byte through the platform's
+/// raw clipboard, the legacy one what Qt's MIME data can carry.
+class ClipboardManager {
+public:
+    enum EType { Default = 0, Legacy = 1 };
+
+    ClipboardManager();
+    virtual ~ClipboardManager();
+    ClipboardManager(ClipboardManager const&) = delete;
+    ClipboardManager& operator=(ClipboardManager const&) = delete;
+
+    /// The current manager, replaced first when the preferences ask for the other kind.
+    static ClipboardManager& instance();
+    /// Makes the current manager one of `type`; a replaced manager takes its backup with it.
+    static void setType(EType type);
+
+    virtual EType type() const = 0;
+    /// Saves the clipboard content, replacing any previous backup.
+    virtual void backupClipboard() = 0;
+    /// Puts the backup back on the clipboard and forgets it; nothing without a backup.
+    virtual void restoreClipboard() = 0;
+    virtual bool hasBackup() const = 0;
+    virtual QString text() = 0;
+    virtual bool setText(QString const& text) = 0;
+    virtual QString html() = 0;
+    /// Puts rich text on the clipboard, with its plain text beside it.
+    virtual bool setHtml(QString const& html);
+
+    /// Restores the backup a moment after the last paste: every call starts the wait again.
+    void scheduleRestore();
+    /// True between a paste and the restore that follows it: the backup then still holds the
+    /// user's content, and must not be replaced by what the program itself pasted.
+    bool isRestorePending() const;
+
+protected:
+    /// Qt's clipboard, or null when the program runs without a GUI application object.
+    static QClipboard* applicationClipboard();
+
+private:
+    std::unique_ptr<QTimer> restoreTimer_;
+};
+
+#endif

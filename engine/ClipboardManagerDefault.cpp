@@ -1,0 +1,138 @@
+#include "engine/ClipboardManagerDefault.h"
+#include "platform/Platform.h"
+#include <QRegularExpression>
+
+namespace {
+
+/// Holds the raw clipboard open for one operation. Another program may hold it for a moment, so
+/// opening is tried a few times; it is closed again whatever happens.
+class OpenClipboard {
+public:
+    OpenClipboard()
+    {
+        constexpr int attempts = 20;
+        constexpr int pauseMs = 50;
+        for (int attempt = 0; attempt < attempts && !open_; ++attempt) {
+            if (attempt > 0)
+                platform::thePlatform().sleep(pauseMs);
+            open_ = platform::thePlatform().openClipboard();
+        }
+    }
+    ~OpenClipboard()
+    {
+        if (open_)
+            platform::thePlatform().closeClipboard();
+    }
+    OpenClipboard(OpenClipboard const&) = delete;
+    OpenClipboard& operator=(OpenClipboard const&) = delete;
+    bool isOpen() const { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+/// The bytes of a text format, cut at its terminating zero when it has one.
+QString textFromUtf16Bytes(QByteArray const& bytes)
+{
+    QString const text = QString::fromUtf16(reinterpret_cast<char16_t const*>(bytes.constData()), bytes.size() / 2);
+    qsizetype const end = text.indexOf(QChar(0));
+    return end < 0 ? text : text.left(end);
+}
+
+QByteArray utf16BytesWithTerminator(QString const& text)
+{
+    QByteArray bytes(reinterpret_cast<char const*>(text.utf16()), text.size() * 2);
+    bytes.append(2, '\0');
+    return bytes;
+}
+
+/// A header value of the HTML clipboard format, -1 when it is missing or not a number.
+int htmlHeaderValue(QString const& content, QString const& name)
+{
+    QRegularExpression const expression(QStringLiteral("^\\s*%1:(-?[\\d]+)\\s*$").arg(name),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    QRegularExpressionMatch const match = expression.match(content);
+    bool ok = false;
+    int const value = match.hasMatch() ? match.captured(1).toInt(&ok) : -1;
+    return ok ? value : -1;
+}
+
+QString htmlFromClipboardFormat(QByteArray bytes)
+{
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    QString const content = QString::fromUtf8(bytes);
+    for (auto const& [startName, endName] : { std::pair { QStringLiteral("StartHTML"), QStringLiteral("EndHTML") },
+             std::pair { QStringLiteral("StartFragment"), QStringLiteral("EndFragment") } }) {
+        int const start = htmlHeaderValue(content, startName);
+        int const end = htmlHeaderValue(content, endName);
+        if (start >= 0 && end >= 0)
+            return content.mid(start, end - start + 1);
+    }
+    return QString();
+}
+
+} // namespace
+
+void ClipboardManagerDefault::backupClipboard()
+{
+    backup_.clear();
+    OpenClipboard const clipboard;
+    if (!clipboard.isOpen())
+        return;
+    platform::Platform& system = platform::thePlatform();
+    for (quint32 const format : system.clipboardFormats()) {
+        std::optional<QByteArray> const data = system.clipboardData(format);
+        if (data && !data->isEmpty())
+            backup_.append(std::make_shared<ClipBoardFormatData>(ClipBoardFormatData { format, *data }));
+    }
+}
+
+void ClipboardManagerDefault::restoreClipboard()
+{
+    if (backup_.isEmpty())
+        return;
+    OpenClipboard const clipboard;
+    if (!clipboard.isOpen())
+        return;
+    platform::Platform& system = platform::thePlatform();
+    system.emptyClipboard();
+    // A format the clipboard refuses is skipped; the others still come back.
+    for (SpClipBoardFormatData const& record : std::as_const(backup_))
+        if (!record->data.isEmpty())
+            system.setClipboardData(record->format, record->data);
+    backup_.clear();
+}
+
+QString ClipboardManagerDefault::text()
+{
+    OpenClipboard const clipboard;
+    platform::Platform& system = platform::thePlatform();
+    if (!clipboard.isOpen() || !system.isClipboardFormatAvailable(platform::clipformat::UnicodeText))
+        return QString();
+    std::optional<QByteArray> const data = system.clipboardData(platform::clipformat::UnicodeText);
+    return data ? textFromUtf16Bytes(*data) : QString();
+}
+
+bool ClipboardManagerDefault::setText(QString const& text)
+{
+    if (text.isEmpty())
+        return false;
+    OpenClipboard const clipboard;
+    if (!clipboard.isOpen())
+        return false;
+    platform::Platform& system = platform::thePlatform();
+    system.emptyClipboard();
+    return system.setClipboardData(platform::clipformat::UnicodeText, utf16BytesWithTerminator(text));
+}
+
+QString ClipboardManagerDefault::html()
+{
+    platform::Platform& system = platform::thePlatform();
+    quint32 const htmlFormat = system.registerClipboardFormat(QStringLiteral("HTML Format"));
+    OpenClipboard const clipboard;
+    if (!clipboard.isOpen() || !system.isClipboardFormatAvailable(htmlFormat))
+        return QString();
+    std::optional<QByteArray> const data = system.clipboardData(htmlFormat);
+    return data ? htmlFromClipboardFormat(*data) : QString();
+}

@@ -1,0 +1,206 @@
+#include "engine/ComboManager.h"
+#include "data/ComboLastUse.h"
+#include "data/ComboListFile.h"
+#include "data/DataPaths.h"
+#include "data/PreferencesManager.h"
+#include "engine/ComboSubstitution.h"
+#include "engine/ForegroundApplication.h"
+#include "engine/InputManager.h"
+#include "engine/KeyboardHookSuspension.h"
+#include "engine/TextInsertion.h"
+#include "platform/Platform.h"
+#include "tolvu/KeystrokeSynthesis.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+QString const kBuiltInSoundPath = QStringLiteral(":/MainWindow/Resources/Notification.wav");
+
+bool isUsableSoundFile(QString const& path)
+{
+    QFileInfo const info(path);
+    return info.exists() && info.isFile() && info.isReadable();
+}
+
+QByteArray readWholeFile(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isSpaceMode()
+{
+    PreferencesManager const& preferences = PreferencesManager::instance();
+    return preferences.useAutomaticSubstitution() && preferences.comboTriggersOnSpace();
+}
+
+} // namespace
+
+std::unique_ptr<ComboManager>& ComboManager::holder()
+{
+    static std::unique_ptr<ComboManager> manager;
+    return manager;
+}
+
+ComboManager& ComboManager::instance()
+{
+    std::unique_ptr<ComboManager>& manager = holder();
+    if (!manager)
+        manager.reset(new ComboManager);
+    return *manager;
+}
+
+void ComboManager::destroyInstanceForTesting()
+{
+    holder().reset();
+}
+
+ComboManager::ComboManager()
+    : randomGenerator_(0, 0x7FFFFFFF)
+{
+    connectToInputManager();
+    loadComboListAtStartUp();
+    loadSoundFromPreferences();
+}
+
+ComboManager::~ComboManager() = default;
+
+void ComboManager::connectToInputManager()
+{
+    InputManager& input = InputManager::instance();
+    connect(&input, &InputManager::comboBreakerTyped, this, &ComboManager::onComboBreakerTyped, Qt::QueuedConnection);
+    connect(&input, &InputManager::characterTyped, this, &ComboManager::onCharacterTyped, Qt::QueuedConnection);
+    connect(&input, &InputManager::backspaceTyped, this, &ComboManager::onBackspaceTyped, Qt::QueuedConnection);
+    connect(&input, &InputManager::substitutionShortcutTriggered, this, &ComboManager::onSubstitutionTriggerShortcut,
+        Qt::QueuedConnection);
+}
+
+void ComboManager::loadComboListAtStartUp()
+{
+    ComboListFile::StartUpResult const result = ComboListFile::loadAtStartUp(
+        comboList_, comboListFilePath(), [this](QString* errorMessage) { return saveComboListToFile(errorMessage); });
+    switch (result.outcome) {
+    case ComboListFile::StartUpOutcome::Loaded:
+        loadComboLastUseDateTimes(comboList_);
+        emit comboListWasLoaded();
+        break;
+    case ComboListFile::StartUpOutcome::NoFile: break;
+    case ComboListFile::StartUpOutcome::Failed: QMessageBox::critical(nullptr, tr("Error"), result.errorMessage); break;
+    }
+}
+
+QString ComboManager::comboListFilePath()
+{
+    return ::comboListFilePath();
+}
+
+bool ComboManager::saveComboListToFile(QString* errorMessage)
+{
+    if (!ComboListFile::save(comboList_, comboListFilePath(), errorMessage))
+        return false;
+    emit comboListWasSaved();
+    return true;
+}
+
+void ComboManager::loadSoundFromPreferences()
+{
+    PreferencesManager& preferences = PreferencesManager::instance();
+    sound_.clear();
+    if (!preferences.playSoundOnCombo())
+        return;
+    if (preferences.useCustomSound() && !isUsableSoundFile(preferences.customSoundPath()))
+        preferences.setUseCustomSound(false);
+    sound_ = readWholeFile(preferences.useCustomSound() ? preferences.customSoundPath() : kBuiltInSoundPath);
+}
+
+void ComboManager::playSound() const
+{
+    if (!sound_.isEmpty())
+        platform::thePlatform().playWavSound(sound_);
+}
+
+void ComboManager::onComboBreakerTyped()
+{
+    currentText_.clear();
+}
+
+void ComboManager::onCharacterTyped(QChar c)
+{
+    currentText_.append(c);
+    PreferencesManager const& preferences = PreferencesManager::instance();
+    if (!preferences.useAutomaticSubstitution())
+        return;
+    if (preferences.comboTriggersOnSpace() && !c.isSpace())
+        return;
+    checkAndPerformSubstitution();
+}
+
+void ComboManager::onBackspaceTyped()
+{
+    currentText_.chop(1);
+}
+
+void ComboManager::onSubstitutionTriggerShortcut()
+{
+    if (!PreferencesManager::instance().useAutomaticSubstitution())
+        checkAndPerformSubstitution();
+}
+
+void ComboManager::checkAndPerformSubstitution()
+{
+    if (!checkAndPerformComboSubstitution())
+        checkAndPerformEmojiSubstitution();
+}
+
+SpCombo ComboManager::chooseMatchingCombo() const
+{
+    QList<SpCombo> candidates;
+    for (SpCombo const& combo : comboList_)
+        if (combo->isUsable() && combo->matchesForInput(currentText_))
+            candidates.append(combo);
+    if (candidates.isEmpty())
+        return nullptr;
+    return candidates.size() == 1 ? candidates.first() : candidates.at(randomGenerator_.get() % candidates.size());
+}
+
+bool ComboManager::checkAndPerformComboSubstitution()
+{
+    bool const spaceMode = isSpaceMode();
+    if (spaceMode) {
+        if (currentText_.isEmpty() || !currentText_.back().isSpace())
+            return false;
+        currentText_.chop(1); // the space that asked for the check
+    }
+    SpCombo const combo = chooseMatchingCombo();
+    if (!combo) {
+        if (spaceMode)
+            currentText_.clear(); // the space ended the word
+        return false;
+    }
+    // The buffer is spent whatever happens next, also when the substitution throws.
+    currentText_.clear();
+    bool const substituted = !isOwnWindowInForeground() && combo->performSubstitution(false);
+    // Keys typed into an input dialog of the snippet reached the buffer meanwhile.
+    currentText_.clear();
+    if (substituted && PreferencesManager::instance().playSoundOnCombo())
+        playSound();
+    return true;
+}
+
+bool ComboManager::checkAndPerformEmojiSubstitution()
+{
+    // Emoji shortcodes typed between their delimiters are replaced here once the emoji trigger is
+    // built; until then no shortcode is recognised and the buffer is left alone.
+    return false;
+}
+
+void ComboManager::insertText(int eraseCount, QString const& text, bool fromPicker)
+{
+    KeyboardHookSuspension hook;
+    if (!fromPicker)
+        tolvu::eraseCharacters(eraseCount);
+    pasteText(text);
+    hook.restore();
+}

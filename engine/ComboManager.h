@@ -1,0 +1,65 @@
+#ifndef VARNEL_ENGINE_COMBOMANAGER_H
+#define VARNEL_ENGINE_COMBOMANAGER_H
+
+#include "data/ComboList.h"
+#include "tolvu/RandomNumberGenerator.h"
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+/// The heart of the substitution engine: owns the application's combo list, keeps the text typed
+/// since the last word break, and after each typed character (or the substitution shortcut) runs
+/// the substitution of a combo whose keyword was just completed.
+class ComboManager : public QObject {
+    Q_OBJECT
+public:
+    /// The first call loads the combo list file and connects to the input manager.
+    static ComboManager& instance();
+    /// Forgets the instance; the next instance() loads the combo list file again. Tests only.
+    static void destroyInstanceForTesting();
+
+    ~ComboManager() override;
+
+    ComboList& comboListRef() { return comboList_; }
+    static QString comboListFilePath();
+    /// Saves the combo list file (after the automatic backup); emits comboListWasSaved on success.
+    bool saveComboListToFile(QString* errorMessage = nullptr);
+
+    /// (Re)loads the notification sound as the preferences say.
+    void loadSoundFromPreferences();
+    void playSound() const;
+
+    bool checkAndPerformComboSubstitution();
+    bool checkAndPerformEmojiSubstitution();
+    /// Erases `eraseCount` characters (not for the picker) and inserts plain text.
+    void insertText(int eraseCount, QString const& text, bool fromPicker);
+    /// The text typed since the last word break.
+    QString currentText() const { return currentText_; }
+
+signals:
+    void comboListWasLoaded();
+    void comboListWasSaved();
+    void backupWasRestored();
+
+public slots:
+    void onComboBreakerTyped();
+    void onCharacterTyped(QChar c);
+    void onBackspaceTyped();
+    void onSubstitutionTriggerShortcut();
+
+private:
+    ComboManager();
+    static std::unique_ptr<ComboManager>& holder();
+    void connectToInputManager();
+    void loadComboListAtStartUp();
+    void checkAndPerformSubstitution();
+    SpCombo chooseMatchingCombo() const;
+
+    QString currentText_;
+    ComboList comboList_;
+    QByteArray sound_;
+    mutable tolvu::RandomNumberGenerator randomGenerator_;
+};
+
+#endif

@@ -1,0 +1,45 @@
+#include "engine/SensitiveApplicationManager.h"
+#include "app/AppPaths.h"
+#include <memory>
+
+namespace {
+
+std::unique_ptr<SensitiveApplicationManager>& theManager()
+{
+    static std::unique_ptr<SensitiveApplicationManager> manager;
+    return manager;
+}
+
+} // namespace
+
+SensitiveApplicationManager::SensitiveApplicationManager()
+    : list_(sensitiveApplicationsFilePath(),
+        { QStringLiteral("`anonymous-namespace'::loadSensitiveApplicationsFromFile"),
+            QStringLiteral("`anonymous-namespace'::saveSensitiveApplicationsFile"),
+            tr("<html><head/><body><p>Use this dialog to list sensitive applications that do not work correctly "
+               "with Varnel because they do not support standard copy-paste using Ctrl+V.</p><p>List "
+               "applications using their process name (e.g, notepad.exe). Wildcards are "
+               "accepted.</p></body></html>"),
+            tr("Are you sure you want to reset the list of sensitive applications?"),
+            tr("The sensitive application file could not be saved.") })
+{
+    list_.load();
+}
+
+SensitiveApplicationManager& SensitiveApplicationManager::instance()
+{
+    std::unique_ptr<SensitiveApplicationManager>& manager = theManager();
+    if (!manager)
+        manager.reset(new SensitiveApplicationManager);
+    return *manager;
+}
+
+void SensitiveApplicationManager::resetForTesting()
+{
+    theManager().reset();
+}
+
+bool SensitiveApplicationManager::editSensitiveApplications(QWidget* parent)
+{
+    return list_.edit(parent);
+}

@@ -1,0 +1,27 @@
+#ifndef VARNEL_ENGINE_SENSITIVEAPPLICATIONMANAGER_H
+#define VARNEL_ENGINE_SENSITIVEAPPLICATIONMANAGER_H
+
+#include "engine/ApplicationPatternList.h"
+#include <QCoreApplication>
+
+/// The applications that do not accept pasting with Ctrl+V, listed by the user: text for them is
+/// typed key by key instead. Loaded from its file on first use.
+class SensitiveApplicationManager {
+    Q_DECLARE_TR_FUNCTIONS(SensitiveApplicationManager)
+public:
+    static SensitiveApplicationManager& instance();
+    /// Forgets the list; the next instance() reads the file again. Used by tests only.
+    static void resetForTesting();
+
+    bool isSensitiveApplication(QString const& exeName) const { return list_.matches(exeName); }
+    QStringList applications() const { return list_.patterns(); }
+    /// The editor dialog of the preferences; returns whether the edited list was saved.
+    bool editSensitiveApplications(QWidget* parent);
+
+private:
+    SensitiveApplicationManager();
+
+    ApplicationPatternList list_;
+};
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef VARNEL_ENGINE_SNIPPETFRAGMENT_H
+#define VARNEL_ENGINE_SNIPPETFRAGMENT_H
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+/// One piece of an evaluated snippet as it is played into the foreground application: text, a
+/// pause, a key press or a keyboard shortcut.
+class SnippetFragment {
+public:
+    enum EType { Text = 0, Delay = 1, Key = 2, Shortcut = 3 };
+
+    SnippetFragment() = default;
+    virtual ~SnippetFragment() = default;
+    SnippetFragment(SnippetFragment const&) = delete;
+    SnippetFragment& operator=(SnippetFragment const&) = delete;
+
+    virtual EType type() const = 0;
+    /// A one-line description for the debug output.
+    virtual QString toString() const = 0;
+    virtual void render() const = 0;
+};
+
+using SpSnippetFragment = std::shared_ptr<SnippetFragment>;
+using SnippetFragmentList = QList<SpSnippetFragment>;
+
+#endif

@@ -1,0 +1,49 @@
+#include "engine/VariableInputDialog.h"
+#include <QEvent>
+
+namespace {
+
+VariableInputDialog::AnswerProvider& answerProvider()
+{
+    static VariableInputDialog::AnswerProvider provider;
+    return provider;
+}
+
+} // namespace
+
+VariableInputDialog::VariableInputDialog(QString const& prompt)
+    : QInputDialog(nullptr, Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setInputMode(QInputDialog::TextInput);
+    setLabelText(prompt);
+}
+
+bool VariableInputDialog::run(QString const& prompt, QString& answer)
+{
+    if (answerProvider())
+        return answerProvider()(prompt, answer);
+    VariableInputDialog dialog(prompt);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    answer = dialog.textValue();
+    return true;
+}
+
+void VariableInputDialog::setAnswerProviderForTesting(AnswerProvider provider)
+{
+    answerProvider() = std::move(provider);
+}
+
+void VariableInputDialog::showEvent(QShowEvent* event)
+{
+    raise();
+    activateWindow();
+    QInputDialog::showEvent(event);
+}
+
+void VariableInputDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        reject();
+    QInputDialog::changeEvent(event);
+}

@@ -1,0 +1,226 @@
+#include "app/AppPaths.h"
+#include "data/PreferencesManager.h"
+#include "engine/ClipboardManager.h"
+#include "engine/SensitiveApplicationManager.h"
+#include "engine/TextInsertion.h"
+#include "support/TestSupport.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QtTest>
+
+using platform::FakePlatform;
+namespace vk = platform::vk;
+using Formats = QList<QPair<quint32, QByteArray>>;
+
+class TestClipboard : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void defaultBackupRestoresEveryFormatByteForByte();
+    void defaultRetriesOpeningTheClipboard();
+    void defaultTextAndHtml();
+    void legacyBackupKeepsWhatMimeDataCarries();
+    void preferenceChoosesTheManager();
+    void pasteSynthesisesThePasteKeys_data();
+    void pasteSynthesisesThePasteKeys();
+    void userClipboardComesBackAfterSeveralPastes();
+    void textIsTypedWhenTheClipboardCannotBeWritten();
+    void sensitiveApplicationGetsTypedText();
+
+private:
+    FakePlatform* fake_ = nullptr;
+    Formats const userContent_ { { platform::clipformat::UnicodeText, QByteArray("u\0s\0e\0r\0\0\0", 10) },
+        { 0xC123, QByteArray("\x01\x00\xFF binary", 10) },
+        { platform::clipformat::Locale, QByteArray("\x09\x04\x00\x00", 4) } };
+};
+
+void TestClipboard::initTestCase()
+{
+    applyApplicationIdentity();
+    ensureFolderExists(appDataDir());
+}
+
+void TestClipboard::init()
+{
+    fake_ = &testsupport::installFakePlatform();
+    PreferencesManager& preferences = PreferencesManager::instance();
+    preferences.setUseLegacyCopyPaste(false);
+    preferences.setUseShiftInsertForPasting(false);
+    preferences.setDelayBetweenKeystrokes(0);
+    ClipboardManager::setType(ClipboardManager::Legacy); // drops any backup left by a test
+    SensitiveApplicationManager::resetForTesting();
+    fake_->setForegroundApplication(QStringLiteral("/usr/bin/gedit"));
+}
+
+void TestClipboard::defaultBackupRestoresEveryFormatByteForByte()
+{
+    fake_->setClipboardContent(userContent_);
+    ClipboardManager& manager = ClipboardManager::instance();
+    QCOMPARE(manager.type(), ClipboardManager::Default);
+    manager.backupClipboard();
+    QVERIFY(manager.hasBackup());
+    QVERIFY(manager.setText(QStringLiteral("snippet")));
+    QCOMPARE(fake_->clipboardContent().size(), 1);
+    QCOMPARE(manager.text(), QStringLiteral("snippet"));
+    manager.restoreClipboard();
+    QVERIFY(!manager.hasBackup());
+    QCOMPARE(fake_->clipboardContent(), userContent_);
+    manager.restoreClipboard(); // nothing left to restore
+    QCOMPARE(fake_->clipboardContent(), userContent_);
+    QVERIFY(!fake_->isClipboardOpen());
+}
+
+void TestClipboard::defaultRetriesOpeningTheClipboard()
+{
+    fake_->setClipboardContent(userContent_);
+    ClipboardManager& manager = ClipboardManager::instance();
+    fake_->failNextClipboardOpens(19);
+    manager.backupClipboard();
+    QVERIFY(manager.hasBackup());
+    QCOMPARE(fake_->describedRecords(true), QStringList(19, QStringLiteral("sleep 50")));
+
+    fake_->failNextClipboardOpens(20);
+    QVERIFY(!manager.setText(QStringLiteral("x")));
+    fake_->failNextClipboardOpens(20);
+    QCOMPARE(manager.text(), QString());
+    fake_->failNextClipboardOpens(20);
+    manager.restoreClipboard();
+    QVERIFY(manager.hasBackup()); // kept for a later attempt
+
+    QVERIFY(!manager.setText(QString()));
+    QCOMPARE(fake_->clipboardContent(), userContent_);
+    fake_->failNextClipboardOpens(20);
+    manager.backupClipboard();
+    QVERIFY(!manager.hasBackup());
+}
+
+void TestClipboard::defaultTextAndHtml()
+{
+    ClipboardManager& manager = ClipboardManager::instance();
+    QCOMPARE(manager.text(), QString());
+    fake_->setClipboardUnicodeText(QStringLiteral("héllo"));
+    QCOMPARE(manager.text(), QStringLiteral("héllo"));
+    QByteArray const body = "<html><body>Hi</body></html>";
+    QByteArray header = "Version:0.9\r\nStartHTML:0000000000\r\nEndHTML:0000000000\r\n";
+    QByteArray const start = QByteArray::number(header.size()).rightJustified(10, '0');
+    QByteArray const end = QByteArray::number(header.size() + body.size() - 1).rightJustified(10, '0');
+    header.replace(header.indexOf("StartHTML:") + 10, 10, start);
+    header.replace(header.indexOf("EndHTML:") + 8, 10, end);
+    quint32 const htmlFormat = fake_->registerClipboardFormat(QStringLiteral("HTML Format"));
+    fake_->setClipboardContent({ { htmlFormat, header + body + '\0' } });
+    QCOMPARE(manager.html(), QString::fromUtf8(body));
+    fake_->setClipboardContent({ { htmlFormat, QByteArray("Version:0.9\r\nStartHTML:x\r\n<b>") } });
+    QCOMPARE(manager.html(), QString());
+}
+
+void TestClipboard::legacyBackupKeepsWhatMimeDataCarries()
+{
+    PreferencesManager::instance().setUseLegacyCopyPaste(true);
+    ClipboardManager& manager = ClipboardManager::instance();
+    QCOMPARE(manager.type(), ClipboardManager::Legacy);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto* mimeData = new QMimeData;
+    mimeData->setHtml(QStringLiteral("<b>user</b>"));
+    mimeData->setText(QStringLiteral("user"));
+    clipboard->setMimeData(mimeData);
+    manager.backupClipboard();
+    QVERIFY(manager.setText(QStringLiteral("snippet")));
+    QCOMPARE(manager.text(), QStringLiteral("snippet"));
+    QCOMPARE(manager.html(), QStringLiteral("snippet"));
+    manager.restoreClipboard();
+    QCOMPARE(clipboard->mimeData()->html(), QStringLiteral("<b>user</b>"));
+    QCOMPARE(clipboard->text(), QStringLiteral("user"));
+
+    clipboard->setText(QStringLiteral("u"));
+    auto* urls = new QMimeData;
+    urls->setUrls({ QUrl(QStringLiteral("file:///tmp/a.txt")) });
+    clipboard->setMimeData(urls);
+    manager.backupClipboard();
+    manager.setText(QStringLiteral("snippet"));
+    manager.restoreClipboard();
+    QCOMPARE(clipboard->mimeData()->urls(), (QList<QUrl> { QUrl(QStringLiteral("file:///tmp/a.txt")) }));
+    QVERIFY(!manager.hasBackup());
+}
+
+void TestClipboard::preferenceChoosesTheManager()
+{
+    fake_->setClipboardContent(userContent_);
+    ClipboardManager::instance().backupClipboard();
+    PreferencesManager::instance().setUseLegacyCopyPaste(true);
+    QCOMPARE(ClipboardManager::instance().type(), ClipboardManager::Legacy);
+    QVERIFY(!ClipboardManager::instance().hasBackup());
+    PreferencesManager::instance().setUseLegacyCopyPaste(false);
+    QCOMPARE(ClipboardManager::instance().type(), ClipboardManager::Default);
+    QVERIFY(!ClipboardManager::instance().hasBackup());
+}
+
+void TestClipboard::pasteSynthesisesThePasteKeys_data()
+{
+    QTest::addColumn<bool>("shiftInsert");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("ctrl+v") << false
+                            << QStringList { "Right Ctrl up", "Left Ctrl down", "V down", "V up", "Left Ctrl up",
+                                   "Right Ctrl down" };
+    QTest::newRow("shift+insert") << true
+                                  << QStringList { "Right Ctrl up", "Left Shift down", "Insert down", "Insert up",
+                                         "Left Shift up", "Right Ctrl down" };
+}
+
+void TestClipboard::pasteSynthesisesThePasteKeys()
+{
+    QFETCH(bool, shiftInsert);
+    QFETCH(QStringList, keys);
+    PreferencesManager::instance().setUseShiftInsertForPasting(shiftInsert);
+    fake_->setClipboardContent(userContent_);
+    fake_->target().setText(QStringLiteral("Dear "));
+    fake_->setKeyDown(vk::RControl, true); // the user still holds the substitution shortcut
+    pasteText(QStringLiteral("Sir"));
+    QCOMPARE(fake_->describedRecords(), keys);
+    QCOMPARE(fake_->target().text(), QStringLiteral("Dear Sir"));
+    QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("Sir"));
+    QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3000);
+}
+
+void TestClipboard::userClipboardComesBackAfterSeveralPastes()
+{
+    fake_->setClipboardContent(userContent_);
+    pasteText(QStringLiteral("one"));
+    pasteText(QStringLiteral("two"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("onetwo"));
+    QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3000);
+    QVERIFY(!ClipboardManager::instance().hasBackup());
+}
+
+void TestClipboard::textIsTypedWhenTheClipboardCannotBeWritten()
+{
+    fake_->setClipboardContent(userContent_);
+    pasteText(QStringLiteral("ok"));
+    fake_->clearRecords();
+    fake_->failNextClipboardOpens(20); // another program holds the clipboard for the second paste
+    pasteText(QStringLiteral("hi"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("okhi"));
+    QVERIFY(!fake_->describedRecords().contains(QStringLiteral("V down")));
+    QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3000);
+}
+
+void TestClipboard::sensitiveApplicationGetsTypedText()
+{
+    testsupport::writeFile(sensitiveApplicationsFilePath(), R"(["notepad.exe"])");
+    SensitiveApplicationManager::resetForTesting();
+    fake_->setForegroundApplication(QStringLiteral("/opt/legacy/NOTEPAD.EXE"));
+    fake_->setClipboardContent(userContent_);
+    fake_->setKeyDown(vk::LShift, true);
+    PreferencesManager::instance().setDelayBetweenKeystrokes(7);
+    pasteText(QStringLiteral("a\nb"));
+    QCOMPARE(fake_->describedRecords(true),
+        (QStringList { "Left Shift up", "'a' down", "'a' up", "Left Shift down", "sleep 7", "Left Shift up",
+            "Enter down", "Enter up", "Left Shift down", "sleep 7", "Left Shift up", "'b' down", "'b' up",
+            "Left Shift down", "sleep 7" }));
+    QCOMPARE(fake_->target().text(), QStringLiteral("a\nb"));
+    QCOMPARE(fake_->clipboardContent(), userContent_);
+}
+
+QTEST_MAIN(TestClipboard)
+#include "tst_clipboard.moc"

@@ -1,0 +1,359 @@
+#include "app/AppPaths.h"
+#include "data/ComboLastUse.h"
+#include "data/PreferencesManager.h"
+#include "engine/ComboManager.h"
+#include "engine/InputManager.h"
+#include "engine/SensitiveApplicationManager.h"
+#include "engine/VariableInputDialog.h"
+#include "support/EngineTestSupport.h"
+#include "support/TestSupport.h"
+#include "tolvu/DebugLog.h"
+#include <QtTest>
+
+using platform::FakePlatform;
+using testsupport::addCombo;
+using testsupport::typeKeys;
+namespace vk = platform::vk;
+using Formats = QList<QPair<quint32, QByteArray>>;
+
+class TestComboManager : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void roadOfOneSubstitution();
+    void sensitiveApplicationGetsTheSnippetTyped();
+    void triggers_data();
+    void triggers();
+    void heldShortcutModifiersAreReleasedAndRestored();
+    void bothCombosWithOneKeywordAreChosen();
+    void ownWindowInsertsNothing();
+    void cursorMarker_data();
+    void cursorMarker();
+    void markersArePlayedWithPausesBetweenFragments();
+    void answeredInputDialogPausesBeforeErasing();
+    void cancelledInputDialogTypesNothing();
+    void failingScriptLetsTheSubstitutionGoOn();
+    void exceptionDuringPlaybackRestoresTheHook();
+    void customSoundFallsBackWhenUnusable();
+    void listAndLastUseSurviveARestart();
+    void cleanupTestCase();
+
+private:
+    FakePlatform* fake_ = nullptr;
+    Formats const userContent_ { { platform::clipformat::UnicodeText, QByteArray("u\0s\0e\0r\0\0\0", 10) },
+        { 0xC0DE, QByteArray("\x00\x01\xFE rich", 8) } };
+    QString soundPath_;
+};
+
+void TestComboManager::initTestCase()
+{
+    applyApplicationIdentity();
+    soundPath_ = QDir::temp().filePath(QStringLiteral("varnel-test-sound.wav"));
+    QVERIFY(testsupport::writeFile(soundPath_, "RIFF....WAVEfmt "));
+}
+
+void TestComboManager::init()
+{
+    fake_ = &testsupport::resetEngine();
+    PreferencesManager::instance().setDelayBetweenKeystrokes(12);
+    PreferencesManager::instance().setUseCustomSound(true);
+    PreferencesManager::instance().setCustomSoundPath(soundPath_);
+    ComboManager::instance().loadSoundFromPreferences();
+    fake_->setClipboardContent(userContent_);
+    fake_->target().setText(QStringLiteral("Say "));
+}
+
+void TestComboManager::roadOfOneSubstitution()
+{
+    SpCombo const combo = addCombo(QStringLiteral("kw"), QStringLiteral("Hello"));
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say Hello"));
+    QCOMPARE(fake_->describedRecords(true, true),
+        (QStringList { "Backspace down", "Backspace up", "Backspace down", "Backspace up", "clipboard 'Hello'",
+            "Left Ctrl down", "V down", "V up", "Left Ctrl up" }));
+    QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("Hello"));
+    QVERIFY(fake_->isKeyboardHookInstalled());
+    QCOMPARE(fake_->soundsPlayed(), 1);
+    QCOMPARE(fake_->lastSound(), QByteArray("RIFF....WAVEfmt "));
+    QVERIFY(combo->lastUseDateTime().isValid());
+    QVERIFY(ComboManager::instance().currentText().isEmpty());
+    // A second later the user's clipboard is back, in every format.
+    QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3000);
+    QCOMPARE(fake_->describedRecords(false, true).last(), QStringLiteral("clipboard 'user'"));
+}
+
+void TestComboManager::sensitiveApplicationGetsTheSnippetTyped()
+{
+    testsupport::writeFile(sensitiveApplicationsFilePath(), R"(["ged*"])");
+    SensitiveApplicationManager::resetForTesting();
+    addCombo(QStringLiteral("kw"), QStringLiteral("Hi"));
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say Hi"));
+    QCOMPARE(fake_->describedRecords(true, true),
+        (QStringList { "Backspace down", "Backspace up", "Backspace down", "Backspace up", "'H' down", "'H' up",
+            "sleep 12", "'i' down", "'i' up", "sleep 12" }));
+    QCOMPARE(fake_->clipboardContent(), userContent_);
+}
+
+void TestComboManager::triggers_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("preferences");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    int const strict = int(MatchingMode::Strict);
+    int const loose = int(MatchingMode::Loose);
+    QTest::newRow("strict") << strict << ""
+                            << "kw"
+                            << "Say Hello";
+    QTest::newRow("strict needs the whole word") << strict << ""
+                                                 << "xkw"
+                                                 << "Say xkw";
+    QTest::newRow("loose") << loose << ""
+                           << "xkw"
+                           << "Say xHello";
+    QTest::newRow("backspace editing") << strict << ""
+                                       << "kx\bw"
+                                       << "Say Hello";
+    QTest::newRow("backspace on an empty buffer") << strict << ""
+                                                  << "\b\bkw"
+                                                  << "SaHello";
+    QTest::newRow("space mode waits for the space") << strict << "space"
+                                                    << "kw"
+                                                    << "Say kw";
+    QTest::newRow("space mode") << strict << "space"
+                                << "kw "
+                                << "Say Hello";
+    QTest::newRow("space mode keeps the space") << strict << "space keep"
+                                                << "kw "
+                                                << "Say Hello ";
+    QTest::newRow("space mode, a word without combo ends") << strict << "space"
+                                                           << "xy kw "
+                                                           << "Say xy Hello";
+    QTest::newRow("manual mode waits for the shortcut") << strict << "manual"
+                                                        << "kw"
+                                                        << "Say kw";
+    QTest::newRow("manual mode") << strict << "manual"
+                                 << "kw!"
+                                 << "Say Hello";
+    QTest::newRow("manual mode after a word break") << strict << "manual"
+                                                    << "kw@!"
+                                                    << "Say kw";
+    QTest::newRow("disabled combo") << strict << "disabled combo"
+                                    << "kw"
+                                    << "Say kw";
+    QTest::newRow("disabled group") << strict << "disabled group"
+                                    << "kw"
+                                    << "Say kw";
+}
+
+void TestComboManager::triggers()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, preferences);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    PreferencesManager& prefs = PreferencesManager::instance();
+    prefs.setComboTriggersOnSpace(preferences.contains(QStringLiteral("space")));
+    prefs.setKeepFinalSpaceCharacter(preferences.contains(QStringLiteral("keep")));
+    prefs.setUseAutomaticSubstitution(!preferences.contains(QStringLiteral("manual")));
+    SpCombo const combo = addCombo(QStringLiteral("kw"), QStringLiteral("Hello"), MatchingMode(mode));
+    combo->setEnabled(!preferences.contains(QStringLiteral("disabled combo")));
+    combo->group()->setEnabled(!preferences.contains(QStringLiteral("disabled group")));
+    // In these keys "!" is the substitution shortcut and "@" a mouse click.
+    for (QChar const key : keys) {
+        if (key == QLatin1Char('!'))
+            fake_->pressKeyWith({ vk::LControl, vk::LMenu, vk::LShift }, 'B');
+        else if (key == QLatin1Char('@'))
+            fake_->sendMouseEvent(platform::msg::LButtonDown);
+        else
+            typeKeys(*fake_, key);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(fake_->target().text(), text);
+    bool const substituted = text.contains(QStringLiteral("Hello"));
+    QCOMPARE(fake_->soundsPlayed(), substituted ? 1 : 0);
+    if (substituted || keys.endsWith(QLatin1Char(' ')))
+        QVERIFY(ComboManager::instance().currentText().isEmpty());
+}
+
+void TestComboManager::heldShortcutModifiersAreReleasedAndRestored()
+{
+    PreferencesManager::instance().setUseAutomaticSubstitution(false);
+    addCombo(QStringLiteral("kw"), QStringLiteral("Hi"));
+    typeKeys(*fake_, QStringLiteral("kw"));
+    fake_->clearRecords();
+    for (quint32 const modifier : { vk::LControl, vk::LMenu, vk::LShift })
+        fake_->setKeyDown(modifier, true); // still held when the engine handles the shortcut
+    fake_->pressKey('B');
+    QCoreApplication::processEvents();
+    QStringList const released { "Left Ctrl up", "Left Alt up", "Left Shift up" };
+    QStringList const restored { "Left Ctrl down", "Left Alt down", "Left Shift down" };
+    QStringList const erase { "Backspace down", "Backspace up", "Backspace down", "Backspace up" };
+    QStringList const paste { "Left Ctrl down", "V down", "V up", "Left Ctrl up" };
+    QCOMPARE(fake_->describedRecords(), released + erase + restored + released + paste + restored);
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say Hi"));
+}
+
+void TestComboManager::bothCombosWithOneKeywordAreChosen()
+{
+    addCombo(QStringLiteral("kw"), QStringLiteral("A"));
+    addCombo(QStringLiteral("kw"), QStringLiteral("B"), MatchingMode::Loose);
+    QSet<QString> seen;
+    for (int i = 0; i < 60 && seen.size() < 2; ++i) {
+        fake_->target().clear();
+        typeKeys(*fake_, QStringLiteral("kw"));
+        seen.insert(fake_->target().text());
+    }
+    QCOMPARE(seen, (QSet<QString> { "A", "B" }));
+}
+
+void TestComboManager::ownWindowInsertsNothing()
+{
+    addCombo(QStringLiteral("kw"), QStringLiteral("Hello"));
+    platform::ForegroundWindowInfo ownWindow;
+    ownWindow.exists = true;
+    ownWindow.processId = QCoreApplication::applicationPid();
+    fake_->setForegroundWindow(ownWindow);
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QVERIFY(fake_->records().isEmpty());
+    QVERIFY(ComboManager::instance().currentText().isEmpty());
+    QCOMPARE(fake_->soundsPlayed(), 0);
+}
+
+void TestComboManager::cursorMarker_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<bool>("spaceMode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("leftPresses");
+    QTest::newRow("before the comma") << "Dear #{cursor}," << false << "Say Dear ," << 1;
+    QTest::newRow("final space not counted") << "Dear #{cursor}," << true << "Say Dear , " << 1;
+    QTest::newRow("the last marker counts, all go") << "#{cursor}a#{CURSOR}bc#{cursor}d" << false << "Say abcd" << 1;
+    QTest::newRow("silent markers are not crossed")
+        << "x#{cursor}y#{key:tab}#{delay:5}#{shortcut:Ctrl+S}z" << false << "Say xy\tz" << 2;
+    QTest::newRow("emoji with skin tone") << QString::fromUtf8("Hi #{cursor}\U0001F44D\U0001F3FD!") << false
+                                          << QString::fromUtf8("Say Hi \U0001F44D\U0001F3FD!") << 2;
+    QTest::newRow("marker in other case only is text") << "ab#{Cursor}c" << false << "Say ab#{Cursor}c" << 0;
+}
+
+void TestComboManager::cursorMarker()
+{
+    QFETCH(QString, snippet);
+    QFETCH(bool, spaceMode);
+    QFETCH(QString, text);
+    QFETCH(int, leftPresses);
+    PreferencesManager::instance().setComboTriggersOnSpace(spaceMode);
+    PreferencesManager::instance().setKeepFinalSpaceCharacter(true);
+    addCombo(QStringLiteral("kw"), snippet);
+    typeKeys(*fake_, spaceMode ? QStringLiteral("kw ") : QStringLiteral("kw"));
+    QCOMPARE(fake_->target().text(), text);
+    QCOMPARE(fake_->describedRecords().count(QStringLiteral("Left down")), leftPresses);
+    if (text.toUcs4().size() == text.size()) // the fake moves by code point, not by emoji
+        QCOMPARE(fake_->target().cursorPosition(), int(text.size()) - leftPresses);
+}
+
+void TestComboManager::markersArePlayedWithPausesBetweenFragments()
+{
+    addCombo(QStringLiteral("kw"), QStringLiteral("a#{key:tab:2}b#{delay:250}c"));
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QStringList const paste { "Left Ctrl down", "V down", "V up", "Left Ctrl up" };
+    QStringList const erase { "Backspace down", "Backspace up", "Backspace down", "Backspace up" };
+    QStringList const tabs { "sleep 100", "Tab down", "Tab up", "sleep 12", "Tab down", "Tab up", "sleep 100" };
+    QStringList const pause { "sleep 100", "sleep 250", "sleep 100" };
+    QCOMPARE(fake_->describedRecords(true, true),
+        erase + QStringList { "clipboard 'a'" } + paste + tabs + QStringList { "clipboard 'b'" } + paste + pause
+            + QStringList { "clipboard 'c'" } + paste);
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say a\t\tbc"));
+    QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3000);
+}
+
+void TestComboManager::answeredInputDialogPausesBeforeErasing()
+{
+    addCombo(QStringLiteral("kw"), QStringLiteral("Hi #{input:Name}, #{input:Name}"));
+    VariableInputDialog::setAnswerProviderForTesting([](QString const&, QString& answer) {
+        answer = QStringLiteral("Ann");
+        return true;
+    });
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QCOMPARE(fake_->describedRecords(true).first(), QStringLiteral("sleep 300"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say Hi Ann, Ann"));
+}
+
+void TestComboManager::cancelledInputDialogTypesNothing()
+{
+    SpCombo const combo = addCombo(QStringLiteral("kw"), QStringLiteral("Hi #{input:Name}"));
+    VariableInputDialog::setAnswerProviderForTesting([this](QString const&, QString&) {
+        typeKeys(*fake_, QStringLiteral("an")); // the user types into the dialog, then cancels
+        return false;
+    });
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QVERIFY(fake_->records().isEmpty());
+    QVERIFY(ComboManager::instance().currentText().isEmpty());
+    QCOMPARE(fake_->soundsPlayed(), 0);
+    QVERIFY(combo->lastUseDateTime().isNull());
+    QVERIFY(fake_->isKeyboardHookInstalled());
+}
+
+void TestComboManager::failingScriptLetsTheSubstitutionGoOn()
+{
+    addCombo(QStringLiteral("kw"), QStringLiteral("A#{powershell:/nonexistent/script.ps1}B"));
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say AB"));
+    QCOMPARE(debugLog().entry(debugLog().count() - 1)->message(),
+        QStringLiteral("Evaluation of #{powershell:} variable failed: the file `/nonexistent/script.ps1` does not "
+                       "exist."));
+}
+
+void TestComboManager::exceptionDuringPlaybackRestoresTheHook()
+{
+    addCombo(QStringLiteral("kw"), QStringLiteral("Hello"));
+    ComboManager& manager = ComboManager::instance();
+    manager.onCharacterTyped(QLatin1Char('k'));
+    fake_->failNextSendInput();
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, manager.onCharacterTyped(QLatin1Char('w')));
+    QVERIFY(fake_->isKeyboardHookInstalled());
+    QVERIFY(manager.currentText().isEmpty());
+}
+
+void TestComboManager::customSoundFallsBackWhenUnusable()
+{
+    PreferencesManager& prefs = PreferencesManager::instance();
+    prefs.setCustomSoundPath(QDir::temp().filePath(QStringLiteral("varnel-no-such-sound.wav")));
+    ComboManager::instance().loadSoundFromPreferences();
+    QVERIFY(!prefs.useCustomSound());
+    prefs.setPlaySoundOnCombo(false);
+    prefs.setUseCustomSound(true);
+    prefs.setCustomSoundPath(soundPath_);
+    ComboManager::instance().loadSoundFromPreferences();
+    ComboManager::instance().playSound();
+    QCOMPARE(fake_->soundsPlayed(), 0);
+}
+
+void TestComboManager::listAndLastUseSurviveARestart()
+{
+    SpCombo const combo = addCombo(QStringLiteral("kw"), QStringLiteral("Hello"));
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QSignalSpy saved(&ComboManager::instance(), &ComboManager::comboListWasSaved);
+    QVERIFY(ComboManager::instance().saveComboListToFile());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(QFile::exists(ComboManager::comboListFilePath()));
+    saveComboLastUseDateTimes(ComboManager::instance().comboListRef());
+    ComboManager::destroyInstanceForTesting();
+    ComboList const& reloaded = ComboManager::instance().comboListRef();
+    auto const found = reloaded.findByKeyword(QStringLiteral("kw"));
+    QVERIFY(found != reloaded.end());
+    QCOMPARE((*found)->lastUseDateTime().toMSecsSinceEpoch(), combo->lastUseDateTime().toMSecsSinceEpoch());
+    typeKeys(*fake_, QStringLiteral("kw")); // the new manager listens to the keyboard
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say HelloHello"));
+}
+
+void TestComboManager::cleanupTestCase()
+{
+    ComboManager::destroyInstanceForTesting();
+    InputManager::destroyInstanceForTesting();
+}
+
+QTEST_MAIN(TestComboManager)
+#include "tst_combomanager.moc"

@@ -1,0 +1,158 @@
+#include "app/AppPaths.h"
+#include "engine/SensitiveApplicationManager.h"
+#include "support/TestSupport.h"
+#include "tolvu/DebugLog.h"
+#include "tolvu/StringListEditorDialog.h"
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+class TestSensitiveApplications : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void matching_data();
+    void matching();
+    void missingFileGivesAnEmptyList();
+    void brokenFileIsKeptAsideAndReplaced_data();
+    void brokenFileIsKeptAsideAndReplaced();
+    void editorSavesAcceptedList();
+    void editorResetEmptiesTheList();
+    void cancelledEditorChangesNothing();
+
+private:
+    static SensitiveApplicationManager& loadList(QByteArray const& json);
+    /// Runs `action` on the next modal widget of type T once the event loop shows it.
+    template<typename T> static void onNextModal(std::function<void(T*)> action);
+};
+
+void TestSensitiveApplications::initTestCase()
+{
+    applyApplicationIdentity();
+    ensureFolderExists(appDataDir());
+}
+
+void TestSensitiveApplications::init()
+{
+    testsupport::installFakePlatform();
+    QFile::remove(sensitiveApplicationsFilePath());
+    QFile::remove(sensitiveApplicationsFilePath() + QStringLiteral(".broken"));
+    SensitiveApplicationManager::resetForTesting();
+}
+
+SensitiveApplicationManager& TestSensitiveApplications::loadList(QByteArray const& json)
+{
+    testsupport::writeFile(sensitiveApplicationsFilePath(), json);
+    SensitiveApplicationManager::resetForTesting();
+    return SensitiveApplicationManager::instance();
+}
+
+template<typename T> void TestSensitiveApplications::onNextModal(std::function<void(T*)> action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
+        QVERIFY(widget);
+        action(widget);
+    });
+}
+
+void TestSensitiveApplications::matching_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("exeName");
+    QTest::addColumn<bool>("sensitive");
+    QTest::newRow("empty list") << QByteArray("[]") << "notepad.exe" << false;
+    QTest::newRow("empty name") << QByteArray(R"(["*"])") << "" << true;
+    QTest::newRow("every executable") << QByteArray(R"(["*.EXE"])") << "notepad.exe" << true;
+    QTest::newRow("prefix wildcard") << QByteArray(R"(["note*"])") << "Notepad.exe" << true;
+    QTest::newRow("whole name only") << QByteArray(R"(["notepad"])") << "notepad.exe" << false;
+    QTest::newRow("second pattern") << QByteArray(R"(["a.exe", "*term*"])") << "xterm" << true;
+}
+
+void TestSensitiveApplications::matching()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, exeName);
+    QFETCH(bool, sensitive);
+    QCOMPARE(loadList(json).isSensitiveApplication(exeName), sensitive);
+}
+
+void TestSensitiveApplications::missingFileGivesAnEmptyList()
+{
+    int const entries = debugLog().count();
+    QVERIFY(SensitiveApplicationManager::instance().applications().isEmpty());
+    QCOMPARE(debugLog().count(), entries);
+    QCOMPARE(testsupport::readFile(sensitiveApplicationsFilePath()).simplified(), QByteArray("[ ]"));
+}
+
+void TestSensitiveApplications::brokenFileIsKeptAsideAndReplaced_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not json") << QByteArray("[\"notepad.exe\",") << "The input file is not a valid JSON file.";
+    QTest::newRow("not an array") << QByteArray("{}") << "The JSON document is not an array";
+    QTest::newRow("not strings") << QByteArray(R"(["a.exe", 3])")
+                                 << "The JSON document does not contain a valid string array";
+}
+
+void TestSensitiveApplications::brokenFileIsKeptAsideAndReplaced()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    int const entries = debugLog().count();
+    QVERIFY(loadList(content).applications().isEmpty());
+    QCOMPARE(debugLog().entry(entries)->message(),
+        QStringLiteral("`anonymous-namespace'::loadSensitiveApplicationsFromFile(): ") + message);
+    QCOMPARE(testsupport::readFile(sensitiveApplicationsFilePath() + QStringLiteral(".broken")), content);
+    QCOMPARE(testsupport::readFile(sensitiveApplicationsFilePath()).simplified(), QByteArray("[ ]"));
+}
+
+void TestSensitiveApplications::editorSavesAcceptedList()
+{
+    SensitiveApplicationManager& manager = loadList(R"(["a.exe"])");
+    onNextModal<tolvu::StringListEditorDialog>([](tolvu::StringListEditorDialog* dialog) {
+        QCOMPARE(dialog->stringList(), QStringList { "a.exe" });
+        dialog->setStringList({ QStringLiteral("a.exe"), QStringLiteral("*term*") });
+        dialog->accept();
+    });
+    QVERIFY(manager.editSensitiveApplications(nullptr));
+    QVERIFY(manager.isSensitiveApplication(QStringLiteral("xterm")));
+    SensitiveApplicationManager::resetForTesting();
+    QCOMPARE(SensitiveApplicationManager::instance().applications(), (QStringList { "a.exe", "*term*" }));
+}
+
+void TestSensitiveApplications::editorResetEmptiesTheList()
+{
+    SensitiveApplicationManager& manager = loadList(R"(["a.exe", "b.exe"])");
+    onNextModal<tolvu::StringListEditorDialog>([](tolvu::StringListEditorDialog* dialog) {
+        onNextModal<QMessageBox>([](QMessageBox* box) {
+            QCOMPARE(box->windowTitle(), QStringLiteral("Reset List"));
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+            box->button(QMessageBox::Yes)->click();
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("buttonReset"))->click();
+        QVERIFY(dialog->stringList().isEmpty());
+        dialog->accept();
+    });
+    QVERIFY(manager.editSensitiveApplications(nullptr));
+    QVERIFY(manager.applications().isEmpty());
+}
+
+void TestSensitiveApplications::cancelledEditorChangesNothing()
+{
+    SensitiveApplicationManager& manager = loadList(R"(["a.exe"])");
+    onNextModal<tolvu::StringListEditorDialog>([](tolvu::StringListEditorDialog* dialog) {
+        dialog->setStringList({});
+        dialog->reject();
+    });
+    QVERIFY(!manager.editSensitiveApplications(nullptr));
+    QCOMPARE(manager.applications(), QStringList { "a.exe" });
+    QCOMPARE(testsupport::readFile(sensitiveApplicationsFilePath()), QByteArray(R"(["a.exe"])"));
+}
+
+QTEST_MAIN(TestSensitiveApplications)
+#include "tst_sensitiveapplications.moc"

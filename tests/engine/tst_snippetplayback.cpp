@@ -1,0 +1,196 @@
+#include "app/AppPaths.h"
+#include "data/PreferencesManager.h"
+#include "engine/KeySnippetFragment.h"
+#include "engine/SnippetFragmentSplitter.h"
+#include "engine/SnippetPlayback.h"
+#include "support/TestSupport.h"
+#include "tolvu/DebugLog.h"
+#include "tolvu/KeystrokeSynthesis.h"
+#include <QtTest>
+
+using platform::FakePlatform;
+namespace vk = platform::vk;
+
+class TestSnippetPlayback : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void splitting_data();
+    void splitting();
+    void keyNames_data();
+    void keyNames();
+    void playingPausesBetweenFragmentsAndBetweenRepeatedKeys();
+    void shortcutReleasesAndRestoresHeldModifiers();
+    void invalidShortcutSendsNothing();
+    void primitivesReleaseHeldModifiers();
+    void visibleCharacterCount_data();
+    void visibleCharacterCount();
+
+private:
+    FakePlatform* fake_ = nullptr;
+};
+
+namespace {
+
+QString describe(SnippetFragmentList const& fragments)
+{
+    QStringList lines;
+    for (SpSnippetFragment const& fragment : fragments)
+        lines.append(fragment->toString());
+    return lines.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+void TestSnippetPlayback::initTestCase()
+{
+    applyApplicationIdentity();
+}
+
+void TestSnippetPlayback::init()
+{
+    fake_ = &testsupport::installFakePlatform();
+    PreferencesManager::instance().setDelayBetweenKeystrokes(12);
+}
+
+void TestSnippetPlayback::splitting_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<QString>("fragments");
+    QTest::newRow("delay between texts") << "Hello#{delay:500}World"
+                                         << "Text fragment: Hello | Delay fragment: 500ms | Text fragment: World";
+    QTest::newRow("repeated key then text") << "#{key:tab:3}x"
+                                            << "Key fragment: key: 0x09(9) - Repeats: 3 | Text fragment: x";
+    QTest::newRow("key name in capitals") << "#{key:TAB}"
+                                          << "Key fragment: key: 0x09(9) - Repeats: 1";
+    QTest::newRow("repeat count zero") << "#{key:up:0}"
+                                       << "Key fragment: key: 0x26(38) - Repeats: 0";
+    QTest::newRow("unknown key") << "#{key:nosuchkey}"
+                                 << "Key fragment: key: 0x00(0) - Repeats: 1";
+    QTest::newRow("repeat count too large vanishes") << "a#{key:tab:99999999999}b"
+                                                     << "Text fragment: ab";
+    QTest::newRow("zero delay vanishes and its neighbours join")
+        << "a#{shortcut:Ctrl+C}b#{delay:0}c"
+        << "Text fragment: a | Shortcut fragment : Ctrl+C | Text fragment: bc";
+    QTest::newRow("shortcut reaches the last brace") << "#{shortcut:Ctrl+A}x}"
+                                                     << "";
+    QTest::newRow("every kind, in text order")
+        << "1#{key:tab}2#{delay:5}3#{shortcut:Ctrl+V}4"
+        << "Text fragment: 1 | Key fragment: key: 0x09(9) - Repeats: 1 | Text fragment: 2 | Delay fragment: 5ms | "
+           "Text fragment: 3 | Shortcut fragment : Ctrl+V | Text fragment: 4";
+    QTest::newRow("markers across lines") << "a\n#{key:enter}\nb"
+                                          << "Text fragment: a\n | Key fragment: key: 0x0d(13) - Repeats: 1 | "
+                                             "Text fragment: \nb";
+    QTest::newRow("ill-formed markers stay text") << "#{delay:x}#{key:}"
+                                                  << "Text fragment: #{delay:x}#{key:}";
+    QTest::newRow("no marker") << "plain text"
+                               << "Text fragment: plain text";
+    QTest::newRow("empty snippet") << ""
+                                   << "";
+}
+
+void TestSnippetPlayback::splitting()
+{
+    QFETCH(QString, snippet);
+    QFETCH(QString, fragments);
+    SnippetFragmentList const list = splitIntoFragments(snippet);
+    if (QTest::currentDataTag() == QByteArrayLiteral("shortcut reaches the last brace")) {
+        // "Ctrl+A}x" is the shortcut text: nothing of it is left over as text.
+        for (SpSnippetFragment const& fragment : list)
+            QVERIFY(fragment->type() != SnippetFragment::Text);
+        return;
+    }
+    QCOMPARE(describe(list), fragments);
+}
+
+void TestSnippetPlayback::keyNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("virtualKey");
+    QTest::newRow("f12") << "f12" << 0x7B;
+    QTest::newRow("f24") << "F24" << 0x87;
+    QTest::newRow("f25") << "f25" << 0;
+    QTest::newRow("enter") << "Enter" << 0x0D;
+    QTest::newRow("return") << "return" << 0x0D;
+    QTest::newRow("alt") << "alt" << 0xA4;
+    QTest::newRow("windows") << "windows" << 0x5B;
+    QTest::newRow("media select") << "mediaselect" << 0xB5;
+    QTest::newRow("volume down") << "VolumeDown" << 0xAE;
+    QTest::newRow("unknown") << "nosuchkey" << 0;
+}
+
+void TestSnippetPlayback::keyNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, virtualKey);
+    QCOMPARE(int(KeySnippetFragment::virtualKeyFromName(name)), virtualKey);
+}
+
+void TestSnippetPlayback::playingPausesBetweenFragmentsAndBetweenRepeatedKeys()
+{
+    renderFragments(splitIntoFragments(QStringLiteral("#{key:tab:2}#{delay:40}#{key:left}#{key:nosuchkey}")));
+    QCOMPARE(fake_->describedRecords(true),
+        (QStringList { "Tab down", "Tab up", "sleep 12", "Tab down", "Tab up", "sleep 100", "sleep 40", "sleep 100",
+            "Left down", "Left up", "sleep 100" }));
+}
+
+void TestSnippetPlayback::shortcutReleasesAndRestoresHeldModifiers()
+{
+    fake_->setKeyDown(vk::RMenu, true);
+    renderShortcut(std::make_shared<Shortcut>(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_0));
+    QCOMPARE(fake_->describedRecords(),
+        (QStringList { "Right Alt up", "Ctrl down", "Shift down", "VK 0x60 down", "VK 0x60 up", "Ctrl up", "Shift up",
+            "Right Alt down" }));
+    QVERIFY(fake_->keyState(vk::RMenu) & 0x80);
+}
+
+void TestSnippetPlayback::invalidShortcutSendsNothing()
+{
+    int const entries = debugLog().count();
+    renderShortcut(nullptr);
+    renderShortcut(std::make_shared<Shortcut>(Qt::ShiftModifier, Qt::Key_A));
+    QVERIFY(fake_->records().isEmpty());
+    QCOMPARE(debugLog().count(), entries + 2);
+    QCOMPARE(debugLog().entry(entries)->message(), QStringLiteral("Tried to render a null shortcut."));
+}
+
+void TestSnippetPlayback::primitivesReleaseHeldModifiers()
+{
+    fake_->setKeyDown(vk::LControl, true);
+    fake_->setKeyDown(vk::RShift, true);
+    tolvu::moveCursorLeft(0);
+    QVERIFY(fake_->records().isEmpty());
+    tolvu::eraseCharacters(0);
+    QCOMPARE(fake_->describedRecords(),
+        (QStringList { "Left Ctrl up", "Right Shift up", "Left Ctrl down", "Right Shift down" }));
+    fake_->clearRecords();
+    fake_->target().setText(QStringLiteral("abcd"));
+    tolvu::eraseCharacters(2);
+    tolvu::moveCursorLeft(1);
+    tolvu::synthesizeUnicodeCharacter(u'é');
+    QCOMPARE(fake_->target().text(), QStringLiteral("aéb"));
+    QCOMPARE(fake_->records().size(), 4 + 4 + 6 + 2);
+}
+
+void TestSnippetPlayback::visibleCharacterCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::newRow("plain") << "ab" << 2;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("family of four") << QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466")
+                                    << 1;
+    QTest::newRow("thumbs up with skin tone") << QString::fromUtf8("\U0001F44D\U0001F3FD") << 1;
+    QTest::newRow("joiners alone") << QString::fromUtf8("\u200D\u200D") << 0;
+}
+
+void TestSnippetPlayback::visibleCharacterCount()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QCOMPARE(::visibleCharacterCount(text), count);
+}
+
+QTEST_MAIN(TestSnippetPlayback)
+#include "tst_snippetplayback.moc"

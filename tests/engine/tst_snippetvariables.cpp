@@ -1,0 +1,370 @@
+#include "app/AppPaths.h"
+#include "data/PreferencesManager.h"
+#include "engine/ComboManager.h"
+#include "engine/DateTimeVariable.h"
+#include "engine/InputManager.h"
+#include "engine/SnippetVariables.h"
+#include "engine/VariableInputDialog.h"
+#include "support/EngineTestSupport.h"
+#include "support/TestSupport.h"
+#include "tolvu/DebugLog.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+class TestSnippetVariables : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void evaluation_data();
+    void evaluation();
+    void dateTime_data();
+    void dateTime();
+    void inputIsAskedOncePerPrompt();
+    void cancellingStopsTheEvaluation();
+    void inputDialogAsksTheUser();
+    void script_data();
+    void script();
+    void invalidCustomProgramFallsBackToTheDefault();
+    void comboVariables_data();
+    void comboVariables();
+    void combosSharingAKeywordAreAllUsed();
+    void nestedCombosShareInputAnswers();
+    void cleanupTestCase();
+
+private:
+    static QString evaluate(QString const& snippet, bool* cancelled = nullptr);
+    QString lastWarning() const;
+
+    platform::FakePlatform* fake_ = nullptr;
+    QStringList prompts_;
+    QStringList answers_;
+};
+
+namespace {
+
+/// The input dialog on screen; any other one is closed so that a failing test cannot hang.
+VariableInputDialog* shownInputDialog()
+{
+    VariableInputDialog* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<VariableInputDialog*>(widget);
+        if (dialog && dialog->isVisible() && !shown)
+            shown = dialog;
+        else if (dialog && dialog->isVisible())
+            dialog->reject();
+    }
+    return shown;
+}
+
+} // namespace
+
+QString TestSnippetVariables::evaluate(QString const& snippet, bool* cancelled)
+{
+    bool wasCancelled = false;
+    QMap<QString, QString> answers;
+    QString const result = evaluateSnippet(snippet, wasCancelled, {}, answers);
+    if (cancelled)
+        *cancelled = wasCancelled;
+    return result;
+}
+
+QString TestSnippetVariables::lastWarning() const
+{
+    return debugLog().count() > 0 ? debugLog().entry(debugLog().count() - 1)->message() : QString();
+}
+
+void TestSnippetVariables::initTestCase()
+{
+    applyApplicationIdentity();
+    qputenv("VARNEL_TEST_VARIABLE", "from the environment");
+    qunsetenv("VARNEL_TEST_UNSET");
+}
+
+void TestSnippetVariables::init()
+{
+    fake_ = &testsupport::resetEngine();
+    PreferencesManager::instance().setUseCustomPowershellVersion(true);
+    PreferencesManager::instance().setCustomPowershellPath(
+        testsupport::fixturePath(QStringLiteral("scripts/fake-pwsh")));
+    prompts_.clear();
+    answers_.clear();
+    // Answers in order; a missing answer cancels.
+    VariableInputDialog::setAnswerProviderForTesting([this](QString const& prompt, QString& answer) {
+        prompts_.append(prompt);
+        if (answers_.isEmpty())
+            return false;
+        answer = answers_.takeFirst();
+        return true;
+    });
+}
+
+void TestSnippetVariables::cleanup()
+{
+    VariableInputDialog::setAnswerProviderForTesting(nullptr);
+}
+
+void TestSnippetVariables::evaluation_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("unknown variable") << ""
+                                      << "Hello #{unknownVar}"
+                                      << "Hello #{unknownVar}";
+    QTest::newRow("playback markers") << ""
+                                      << "#{key:tab}#{shortcut:Ctrl+V}#{delay:100}#{cursor}"
+                                      << "#{key:tab}#{shortcut:Ctrl+V}#{delay:100}#{cursor}";
+    QTest::newRow("empty variable") << ""
+                                    << "a#{}b"
+                                    << "a#{}b";
+    QTest::newRow("names are case-sensitive") << "clip"
+                                              << "#{Clipboard}"
+                                              << "#{Clipboard}";
+    QTest::newRow("clipboard") << "clip"
+                               << "<#{clipboard}>"
+                               << "<clip>";
+    QTest::newRow("empty clipboard") << ""
+                                     << "<#{clipboard}>"
+                                     << "<>";
+    QTest::newRow("variable output is not scanned again") << "#{envVar:VARNEL_TEST_VARIABLE}"
+                                                          << "#{clipboard}"
+                                                          << "#{envVar:VARNEL_TEST_VARIABLE}";
+    QTest::newRow("chat emoji") << "Hi 5!"
+                                << "#{discordemoji}"
+                                << ":regional_indicator_h: :regional_indicator_i:         :five: :exclamation: ";
+    QTest::newRow("environment") << ""
+                                 << "#{envVar:VARNEL_TEST_VARIABLE}."
+                                 << "from the environment.";
+    QTest::newRow("unset environment") << ""
+                                       << "[#{envVar:VARNEL_TEST_UNSET}]"
+                                       << "[]";
+    QTest::newRow("escaped brace") << ""
+                                   << "#{unknown:a\\}b} c"
+                                   << "#{unknown:a}b} c";
+    QTest::newRow("unterminated") << ""
+                                  << "#{clipboard"
+                                  << "#{clipboard";
+}
+
+void TestSnippetVariables::evaluation()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, snippet);
+    QFETCH(QString, result);
+    fake_->setClipboardUnicodeText(clipboard);
+    QCOMPARE(evaluate(snippet), result);
+}
+
+void TestSnippetVariables::dateTime_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("month then day back") << "dateTime:+1M-1d:yyyy-MM-dd"
+                                         << "2023-02-27";
+    QTest::newRow("every unit") << "dateTime:+1y+2M+1w+1d+1h+1m+1s+1z:yyyy-MM-dd hh:mm:ss.zzz"
+                                << "2024-04-08 11:01:01.001";
+    QTest::newRow("week number, two digits") << "dateTime:-2w+3h:ww"
+                                             << "03";
+    QTest::newRow("week number") << "dateTime:w"
+                                 << "5";
+    QTest::newRow("offsets that do not match are format") << "dateTime:+1x:yyyy"
+                                                          << "+1x:2023";
+    QTest::newRow("format only") << "dateTime:yyyy"
+                                 << "2023";
+    QTest::newRow("long format") << "dateTime:+1d:"
+                                 << QLocale::system().toString(
+                                        QDateTime(QDate(2023, 2, 1), QTime(10, 0)), QLocale::LongFormat);
+    QTest::newRow("offsets without separator are format") << "dateTime:+1d"
+                                                          << "+131";
+    QTest::newRow("ill-formed") << "dateTime:a\nb"
+                                << "";
+}
+
+void TestSnippetVariables::dateTime()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, result);
+    QDateTime const now(QDate(2023, 1, 31), QTime(10, 0));
+    QCOMPARE(evaluateDateTimeVariable(variable, now), result);
+}
+
+void TestSnippetVariables::inputIsAskedOncePerPrompt()
+{
+    answers_ = QStringList { "Ann", "10", "x" };
+    QCOMPARE(evaluate(QStringLiteral("#{input:Name} and #{input:Name}, #{input:Price in \\}} #{input:C:\\\\dir}")),
+        QStringLiteral("Ann and Ann, 10 x"));
+    QCOMPARE(prompts_, (QStringList { "Name", "Price in }", "C:\\dir" }));
+}
+
+void TestSnippetVariables::cancellingStopsTheEvaluation()
+{
+    bool cancelled = false;
+    QCOMPARE(evaluate(QStringLiteral("a #{input:First} b #{input:Second}"), &cancelled), QString());
+    QVERIFY(cancelled);
+    QCOMPARE(prompts_, QStringList { "First" });
+}
+
+void TestSnippetVariables::inputDialogAsksTheUser()
+{
+    VariableInputDialog::setAnswerProviderForTesting(nullptr);
+    QTimer::singleShot(0, qApp, [] {
+        VariableInputDialog* dialog = shownInputDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->labelText(), QStringLiteral("Your name"));
+        QCOMPARE(dialog->windowFlags() & (Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+            Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Ann"));
+        dialog->accept();
+    });
+    QString answer;
+    QVERIFY(VariableInputDialog::run(QStringLiteral("Your name"), answer));
+    QCOMPARE(answer, QStringLiteral("Ann"));
+
+    QTimer::singleShot(0, qApp, [] {
+        VariableInputDialog* dialog = shownInputDialog();
+        QVERIFY(dialog);
+        QEvent deactivation(QEvent::ActivationChange); // another window took the focus
+        QApplication::sendEvent(dialog, &deactivation);
+        if (dialog->isVisible()) // the window system of this session never activated it
+            dialog->reject();
+    });
+    QVERIFY(!VariableInputDialog::run(QStringLiteral("Your name"), answer));
+}
+
+void TestSnippetVariables::script_data()
+{
+    QTest::addColumn<QString>("variableTail");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("warning");
+    QString const failure = QStringLiteral("Evaluation of #{powershell:} variable failed: ");
+    QString const hello = testsupport::fixturePath(QStringLiteral("scripts/hello.ps1"));
+    QString const fails = testsupport::fixturePath(QStringLiteral("scripts/fails.ps1"));
+    QString const slow = testsupport::fixturePath(QStringLiteral("scripts/slow.ps1"));
+    QString const missing = testsupport::fixturePath(QStringLiteral("scripts/missing.ps1"));
+    QTest::newRow("output") << hello << "héllo\n" << QString();
+    QTest::newRow("output within the time-out") << hello + ":5000"
+                                                << "héllo\n"
+                                                << QString();
+    QTest::newRow("error code") << fails << ""
+                                << failure + QStringLiteral("execution of `%1` return an error (code 3).").arg(fails);
+    QTest::newRow("time-out") << slow + ":300"
+                              << "" << failure + QStringLiteral("the script `%1` timed out.").arg(slow);
+    QTest::newRow("missing script") << missing << ""
+                                    << failure + QStringLiteral("the file `%1` does not exist.").arg(missing);
+    QTest::newRow("time-out too large") << hello + ":99999999999"
+                                        << ""
+                                        << failure
+            + "An unexpected error occurred while parsing the delay of a "
+              "PowerShell variable.";
+    QTest::newRow("no script") << ""
+                               << "" << failure + "An unexpected error occurred while parsing a powershell variable.";
+}
+
+void TestSnippetVariables::script()
+{
+    QFETCH(QString, variableTail);
+    QFETCH(QString, result);
+    QFETCH(QString, warning);
+    int const entries = debugLog().count();
+    QCOMPARE(evaluate(QStringLiteral("#{powershell:%1}").arg(variableTail)), result);
+    QCOMPARE(debugLog().count(), entries + (warning.isEmpty() ? 0 : 1));
+    if (!warning.isEmpty())
+        QCOMPARE(lastWarning(), warning);
+}
+
+void TestSnippetVariables::invalidCustomProgramFallsBackToTheDefault()
+{
+    QString const script = testsupport::fixturePath(QStringLiteral("scripts/hello.ps1"));
+    QString const unstartable = testsupport::fixturePath(QStringLiteral("scripts/cannot-start"));
+    PreferencesManager::instance().setCustomPowershellPath(unstartable);
+    QCOMPARE(evaluate(QStringLiteral("#{powershell:%1}").arg(script)), QString());
+    QCOMPARE(lastWarning(),
+        QStringLiteral("Evaluation of #{powershell:} variable failed: the program `%1` could not "
+                       "be started to run `%2`.")
+            .arg(unstartable, script));
+
+    QString const notExecutable = script;
+    PreferencesManager::instance().setCustomPowershellPath(notExecutable);
+    int const entries = debugLog().count();
+    evaluate(QStringLiteral("#{powershell:%1}").arg(script));
+    QCOMPARE(debugLog().entry(entries)->message(),
+        QStringLiteral("The custom PowerShell executable '%1' is invalid or not executable.").arg(notExecutable));
+    PreferencesManager::instance().setUseCustomPowershellVersion(false);
+    evaluate(QStringLiteral("#{powershell:%1}").arg(script));
+    if (QStandardPaths::findExecutable(QStringLiteral("pwsh")).isEmpty())
+        QVERIFY(lastWarning().contains(QStringLiteral("the program `pwsh` could not be started")));
+}
+
+void TestSnippetVariables::comboVariables_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("own keyword is not under evaluation") << "#{combo:self}"
+                                                         << "xx#{combo:self}";
+    QTest::newRow("upper") << "#{upper:sig}"
+                           << "BEST REGARDS";
+    QTest::newRow("lower") << "#{lower:sig}"
+                           << "best regards";
+    QTest::newRow("trim") << "[#{trim:pad}]"
+                          << "[p a d]";
+    QTest::newRow("keywords are case-sensitive") << "#{combo:SIG}"
+                                                 << "#{combo:SIG}";
+    QTest::newRow("no such combo") << "#{combo:none}"
+                                   << "#{combo:none}";
+    QTest::newRow("mutual recursion ends") << "#{combo:r1}"
+                                           << "12#{combo:r1}";
+    QTest::newRow("escaped keyword") << "#{combo:a\\}b}"
+                                     << "brace";
+    QTest::newRow("disabled combos count") << "#{combo:off}"
+                                           << "disabled";
+}
+
+void TestSnippetVariables::comboVariables()
+{
+    QFETCH(QString, snippet);
+    QFETCH(QString, result);
+    testsupport::addCombo(QStringLiteral("self"), QStringLiteral("x#{combo:self}"));
+    testsupport::addCombo(QStringLiteral("sig"), QStringLiteral("Best Regards"));
+    testsupport::addCombo(QStringLiteral("pad"), QStringLiteral(" \tp a d\n "));
+    testsupport::addCombo(QStringLiteral("r1"), QStringLiteral("1#{combo:r2}"));
+    testsupport::addCombo(QStringLiteral("r2"), QStringLiteral("2#{combo:r1}"));
+    testsupport::addCombo(QStringLiteral("a}b"), QStringLiteral("brace"));
+    testsupport::addCombo(QStringLiteral("off"), QStringLiteral("disabled"))->setEnabled(false);
+    SpCombo const self = ComboManager::instance().comboListRef()[0];
+    bool cancelled = false;
+    QCOMPARE(snippet == QLatin1String("#{combo:self}") ? self->evaluatedSnippet(cancelled) : evaluate(snippet), result);
+}
+
+void TestSnippetVariables::combosSharingAKeywordAreAllUsed()
+{
+    testsupport::addCombo(QStringLiteral("sig"), QStringLiteral("A"));
+    testsupport::addCombo(QStringLiteral("sig"), QStringLiteral("B"));
+    QSet<QString> seen;
+    for (int i = 0; i < 60 && seen.size() < 2; ++i)
+        seen.insert(evaluate(QStringLiteral("#{combo:sig}")));
+    QCOMPARE(seen, (QSet<QString> { "A", "B" }));
+}
+
+void TestSnippetVariables::nestedCombosShareInputAnswers()
+{
+    testsupport::addCombo(QStringLiteral("n"), QStringLiteral("#{input:Name}!"));
+    answers_ = QStringList { "Ann" };
+    QCOMPARE(evaluate(QStringLiteral("#{input:Name} #{combo:n}")), QStringLiteral("Ann Ann!"));
+    QCOMPARE(prompts_, QStringList { "Name" });
+    prompts_.clear();
+    bool cancelled = false;
+    QCOMPARE(evaluate(QStringLiteral("x #{combo:n} y"), &cancelled), QString());
+    QVERIFY(cancelled);
+}
+
+void TestSnippetVariables::cleanupTestCase()
+{
+    ComboManager::destroyInstanceForTesting();
+    InputManager::destroyInstanceForTesting();
+}
+
+QTEST_MAIN(TestSnippetVariables)
+#include "tst_snippetvariables.moc"

@@ -1,0 +1,58 @@
+#include "support/EngineTestSupport.h"
+#include "app/AppPaths.h"
+#include "data/DataPaths.h"
+#include "data/PreferencesManager.h"
+#include "engine/ClipboardManager.h"
+#include "engine/ComboManager.h"
+#include "engine/InputManager.h"
+#include "engine/SensitiveApplicationManager.h"
+#include "engine/VariableInputDialog.h"
+#include "support/TestSupport.h"
+#include <QCoreApplication>
+#include <QFile>
+
+namespace testsupport {
+
+platform::FakePlatform& resetEngine()
+{
+    ComboManager::destroyInstanceForTesting();
+    InputManager::destroyInstanceForTesting();
+    platform::FakePlatform& fake = installFakePlatform();
+    PreferencesManager::openStore()->clear();
+    PreferencesManager::destroyInstanceForTesting();
+    ensureFolderExists(appDataDir());
+    QFile::remove(comboListFilePath());
+    QFile::remove(sensitiveApplicationsFilePath());
+    SensitiveApplicationManager::resetForTesting();
+    // Replacing the manager drops its backup and its pending restore.
+    ClipboardManager::setType(ClipboardManager::Legacy);
+    ClipboardManager::setType(ClipboardManager::Default);
+    VariableInputDialog::setAnswerProviderForTesting(nullptr);
+    fake.setForegroundApplication(QStringLiteral("/usr/bin/gedit"));
+    ComboManager::instance();
+    return fake;
+}
+
+SpCombo addCombo(QString const& keyword, QString const& snippet, MatchingMode mode)
+{
+    ComboList& list = ComboManager::instance().comboListRef();
+    list.ensureCorrectGrouping();
+    SpCombo combo = Combo::create(keyword, keyword, snippet, QString(), mode, CaseSensitivity::CaseSensitive);
+    combo->setGroup(list.groupList()[0]);
+    list.append(combo);
+    return combo;
+}
+
+void typeKeys(platform::FakePlatform& fake, QString const& keys)
+{
+    for (QChar const key : keys) {
+        if (key == QLatin1Char('\b'))
+            fake.pressKey(platform::vk::Back);
+        else
+            fake.typeText(key);
+    }
+    // The engine handles the keys through queued connections, one event per key.
+    QCoreApplication::processEvents();
+}
+
+} // namespace testsupport

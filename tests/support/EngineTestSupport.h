@@ -1,0 +1,22 @@
+#ifndef VARNEL_TESTS_SUPPORT_ENGINETESTSUPPORT_H
+#define VARNEL_TESTS_SUPPORT_ENGINETESTSUPPORT_H
+
+#include "engine/Combo.h"
+#include "platform/fake/FakePlatform.h"
+
+namespace testsupport {
+
+/// A fresh substitution engine over a new fake back end: preferences at their defaults, an empty
+/// combo list, no sensitive application, no clipboard backup, and an ordinary application of
+/// another process in the foreground. Call applyApplicationIdentity() once before.
+platform::FakePlatform& resetEngine();
+
+/// Appends an enabled combo to the application's combo list, in its first group.
+SpCombo addCombo(QString const& keyword, QString const& snippet, MatchingMode mode = MatchingMode::Strict);
+
+/// Types `keys` on the fake keyboard ('\b' is Backspace) and lets the engine handle them.
+void typeKeys(platform::FakePlatform& fake, QString const& keys);
+
+} // namespace testsupport
+
+#endif

@@ -1,0 +1,106 @@
+#include "tolvu/KeystrokeSynthesis.h"
+#include "platform/Platform.h"
+
+namespace tolvu {
+
+namespace {
+
+platform::SyntheticInput keyEvent(quint16 virtualKey, bool keyUp)
+{
+    return platform::SyntheticInput::key(virtualKey, platform::thePlatform().scanCodeForVirtualKey(virtualKey), keyUp);
+}
+
+void send(QVector<platform::SyntheticInput> const& inputs)
+{
+    platform::thePlatform().sendInput(inputs);
+}
+
+bool isHeld(quint16 virtualKey)
+{
+    return (platform::thePlatform().keyState(virtualKey) & 0x80) != 0;
+}
+
+/// Runs `action` with the modifiers the user holds released, and presses them again afterwards.
+template<typename Action> void withModifiersReleased(Action action)
+{
+    QList<quint16> const held = releaseHeldModifierKeys();
+    action();
+    restoreModifierKeys(held);
+}
+
+} // namespace
+
+void synthesizeKeyDown(quint16 virtualKey)
+{
+    send({ keyEvent(virtualKey, false) });
+}
+
+void synthesizeKeyUp(quint16 virtualKey)
+{
+    send({ keyEvent(virtualKey, true) });
+}
+
+void synthesizeKeyPress(quint16 virtualKey)
+{
+    send({ keyEvent(virtualKey, false), keyEvent(virtualKey, true) });
+}
+
+void synthesizeUnicodeCharacter(char16_t unit)
+{
+    send({ platform::SyntheticInput::unit(unit, false), platform::SyntheticInput::unit(unit, true) });
+}
+
+void synthesizeBackspaces(int count)
+{
+    if (count <= 0)
+        return;
+    QVector<platform::SyntheticInput> inputs;
+    inputs.reserve(2 * count);
+    for (int i = 0; i < count; ++i) {
+        inputs.append(keyEvent(platform::vk::Back, false));
+        inputs.append(keyEvent(platform::vk::Back, true));
+    }
+    send(inputs);
+}
+
+QList<quint16> const& releasableModifierKeys()
+{
+    using namespace platform::vk;
+    static QList<quint16> const keys { LControl, RControl, LMenu, RMenu, LShift, RShift, LWin, RWin };
+    return keys;
+}
+
+QList<quint16> releaseHeldModifierKeys()
+{
+    QList<quint16> released;
+    for (quint16 const key : releasableModifierKeys()) {
+        if (isHeld(key)) {
+            synthesizeKeyUp(key);
+            released.append(key);
+        }
+    }
+    return released;
+}
+
+void restoreModifierKeys(QList<quint16> const& keys)
+{
+    for (quint16 const key : keys)
+        synthesizeKeyDown(key);
+}
+
+void eraseCharacters(int count)
+{
+    withModifiersReleased([count] { synthesizeBackspaces(count); });
+}
+
+void moveCursorLeft(int count)
+{
+    if (count <= 0)
+        return;
+    withModifiersReleased([count] {
+        for (int i = 0; i < count; ++i)
+            synthesizeKeyPress(platform::vk::Left);
+    });
+}
+
+} // namespace tolvu

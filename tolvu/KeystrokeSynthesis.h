@@ -1,0 +1,34 @@
+#ifndef VARNEL_TOLVU_KEYSTROKESYNTHESIS_H
+#define VARNEL_TOLVU_KEYSTROKESYNTHESIS_H
+
+#include <QList>
+#include <QtGlobal>
+
+// The keystroke primitives every playback is built from. Each sends its events in as few platform
+// calls as its shape allows, so that nothing the user types can slip between a key-down and its
+// key-up.
+namespace tolvu {
+
+void synthesizeKeyDown(quint16 virtualKey);
+void synthesizeKeyUp(quint16 virtualKey);
+/// A key-down and its key-up, in one call.
+void synthesizeKeyPress(quint16 virtualKey);
+/// A UTF-16 unit typed as a character, whatever the keyboard layout.
+void synthesizeUnicodeCharacter(char16_t unit);
+/// `count` presses of Backspace, in one call; nothing when `count` <= 0.
+void synthesizeBackspaces(int count);
+
+/// The modifier keys that a playback releases while the user still holds them, in release order.
+QList<quint16> const& releasableModifierKeys();
+/// Releases every modifier key the user holds and returns them, to be pressed again afterwards.
+QList<quint16> releaseHeldModifierKeys();
+void restoreModifierKeys(QList<quint16> const& keys);
+
+/// Erases `count` characters before the cursor, with held modifiers released around it.
+void eraseCharacters(int count);
+/// Moves the cursor `count` characters to the left; nothing when `count` <= 0.
+void moveCursorLeft(int count);
+
+} // namespace tolvu
+
+#endif
