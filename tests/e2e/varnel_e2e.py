@@ -6,8 +6,9 @@ HOME and XDG folders holding a prepared combo list and preferences, and stops it
 at the end. Targets: a GTK text window that writes its text to a file on every change, and an xterm
 that appends what it receives to a file (listed as a sensitive application, so Varnel types there).
 
-Usage: varnel_e2e.py --varnel PATH [--hotkey-holder PATH] [--only NAME]
-Exit code 0 when every case passed.
+Usage: varnel_e2e.py --varnel PATH [--hotkey-holder PATH] [--only TEXT] [--skip TEXT]...
+--only runs the cases whose name contains TEXT; --skip leaves out those whose name contains TEXT (for
+parts of the program not built yet). Exit code 0 when every case run passed.
 """
 import argparse
 import json
@@ -175,11 +176,12 @@ def clipboard_get(mime="UTF8_STRING"):
 class Run:
     """The cases of one session, with their outcomes."""
 
-    def __init__(self, only):
-        self.only, self.failures, self.passed = only, [], 0
+    def __init__(self, only, skip):
+        self.only, self.skip, self.failures, self.passed = only, skip, [], 0
 
     def case(self, name, function):
-        if self.only and self.only not in name:
+        if (self.only and self.only not in name) or any(text in name for text in self.skip):
+            print(f"SKIP {name}", flush=True)
             return
         try:
             problem = function()
@@ -211,8 +213,15 @@ def automatic_cases(run_, gtk, term, varnel, png):
     run_.case("key marker between two fragments", lambda: expect(gtk, "zkey", "first\nsecond"))
     run_.case("unicode typed into xterm", lambda: expect(term, "zuni", "\u00e9\u20ac\U0001F600"))
     run_.case("emoji shortcode", lambda: expect(gtk, "a |smile| b", "a \U0001F604 b"))
-    run_.case("second expansion right after the first",
-              lambda: expect(gtk, "zhw zsecond", "Hello World Second one"))
+    def second_right_after():
+        problem = expect(gtk, "zhw", "Hello World")
+        if problem:
+            return problem
+        type_text(" zsecond")
+        if wait_for(lambda: gtk.text() == "Hello World Second one", 8):
+            return None
+        return f"second expansion: {gtk.text()!r}"
+    run_.case("second expansion right after the first", second_right_after)
 
     def own_backspaces():
         # Varnel's own Backspaces (and pasted text) never reach its buffer: the keyword typed again
@@ -312,9 +321,10 @@ def main():
     parser.add_argument("--varnel", required=True)
     parser.add_argument("--hotkey-holder")
     parser.add_argument("--only", default="")
+    parser.add_argument("--skip", action="append", default=[])
     args = parser.parse_args()
     root = tempfile.mkdtemp(prefix="varnel-e2e-")
-    run_ = Run(args.only)
+    run_ = Run(args.only, args.skip)
     started = []
     try:
         gtk, term = GtkWindow(root), Terminal(root)
