@@ -4,6 +4,7 @@
 #include "tolvu/DebugLog.h"
 #include "tolvu/StringListEditorDialog.h"
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +24,7 @@ private slots:
     void editorSavesAcceptedList();
     void editorResetEmptiesTheList();
     void cancelledEditorChangesNothing();
+    void failedSaveIsReported();
 
 private:
     static SensitiveApplicationManager& loadList(QByteArray const& json);
@@ -152,6 +154,33 @@ void TestSensitiveApplications::cancelledEditorChangesNothing()
     QVERIFY(!manager.editSensitiveApplications(nullptr));
     QCOMPARE(manager.applications(), QStringList { "a.exe" });
     QCOMPARE(testsupport::readFile(sensitiveApplicationsFilePath()), QByteArray(R"(["a.exe"])"));
+}
+
+void TestSensitiveApplications::failedSaveIsReported()
+{
+    SensitiveApplicationManager& manager = loadList(R"(["a.exe"])");
+    QFile::remove(sensitiveApplicationsFilePath());
+    QVERIFY(QDir().mkpath(sensitiveApplicationsFilePath())); // a folder where the file should go
+    QString reported;
+    onNextModal<tolvu::StringListEditorDialog>([&reported](tolvu::StringListEditorDialog* dialog) {
+        dialog->accept();
+        // The error box comes once the editor is closed.
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &reported] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                reported = box->windowTitle() + QStringLiteral(": ") + box->text();
+                box->accept();
+                poll->deleteLater();
+            }
+        });
+        poll->start(10);
+    });
+    QVERIFY(!manager.editSensitiveApplications(nullptr));
+    QDir(sensitiveApplicationsFilePath()).removeRecursively();
+    QCOMPARE(reported, QStringLiteral("Error: The sensitive application file could not be saved."));
+    QCOMPARE(debugLog().entry(debugLog().count() - 1)->message(),
+        QStringLiteral("`anonymous-namespace'::saveSensitiveApplicationsFile(): The output file could not be "
+                       "opened."));
 }
 
 QTEST_MAIN(TestSensitiveApplications)
