@@ -47,8 +47,6 @@ void TestLastUseAtExit::runAndTerminate()
     process.start(QStringLiteral(VARNEL_EXECUTABLE), {});
     QVERIFY(process.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Build info: ")), 15000);
-    // A signal in the first moments of start-up still ends the process the hard way.
-    QTest::qWait(1000);
     process.terminate();
     if (!process.waitForFinished(15000))
         process.kill();
