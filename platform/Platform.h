@@ -44,6 +44,10 @@ public:
     /// Low byte of the state of a virtual key at the time of the event being handled:
     /// bit 7 (0x80) set = down, bit 0 set = toggled.
     virtual quint8 keyState(quint32 virtualKey) const = 0;
+    /// Whether the user still holds `virtualKey` right now, whatever the program synthesised since.
+    /// A modifier released around synthetic input is pressed again only while the user holds it;
+    /// pressing it again after the user let go would leave it stuck down.
+    virtual bool isKeyHeldByUser(quint32 virtualKey) { return (keyState(virtualKey) & 0x80) != 0; }
     /// Scan code of a virtual key on the current layout (0 when it has none).
     virtual quint32 scanCodeForVirtualKey(quint32 virtualKey) const = 0;
     /// Translates a key stroke into text. The result follows ToUnicode: the number of UTF-16 units
@@ -70,7 +74,7 @@ public:
     virtual quint32 registerClipboardFormat(QString const& name) = 0;
     /// Called right after the paste keys were synthesised: returns once the target had its chance
     /// to fetch the clipboard content, so the clipboard can change again without losing the paste.
-    virtual void waitForPasteToBeServed() {}
+    virtual void waitForPasteToBeServed() { }
 
     // --- Foreground window.
     virtual ForegroundWindowInfo foregroundWindow() = 0;

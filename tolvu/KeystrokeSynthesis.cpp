@@ -84,8 +84,11 @@ QList<quint16> releaseHeldModifierKeys()
 
 void restoreModifierKeys(QList<quint16> const& keys)
 {
+    // The user often lets go of a modifier (the Shift of a keyword's last character) while the
+    // snippet is played; pressing it again then would leave it stuck down for the next keys.
     for (quint16 const key : keys)
-        synthesizeKeyDown(key);
+        if (platform::thePlatform().isKeyHeldByUser(key))
+            synthesizeKeyDown(key);
 }
 
 void eraseCharacters(int count)

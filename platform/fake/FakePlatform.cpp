@@ -18,22 +18,22 @@ QList<UsKey> const& usLayout()
     static QList<UsKey> const keys = [] {
         QList<UsKey> list;
         for (char c = 'A'; c <= 'Z'; ++c)
-            list.append({quint32(c), QChar(c).toLower(), QChar(c)});
+            list.append({ quint32(c), QChar(c).toLower(), QChar(c) });
         QString const digitShifted = QStringLiteral(")!@#$%^&*(");
         for (int d = 0; d < 10; ++d)
-            list.append({quint32('0' + d), QChar('0' + d), digitShifted.at(d)});
-        list.append({vk::Space, QChar(' '), QChar(' ')});
-        list.append({0xBA, ';', ':'});
-        list.append({0xBB, '=', '+'});
-        list.append({0xBC, ',', '<'});
-        list.append({0xBD, '-', '_'});
-        list.append({0xBE, '.', '>'});
-        list.append({0xBF, '/', '?'});
-        list.append({0xC0, '`', '~'});
-        list.append({0xDB, '[', '{'});
-        list.append({0xDC, '\\', '|'});
-        list.append({0xDD, ']', '}'});
-        list.append({0xDE, '\'', '"'});
+            list.append({ quint32('0' + d), QChar('0' + d), digitShifted.at(d) });
+        list.append({ vk::Space, QChar(' '), QChar(' ') });
+        list.append({ 0xBA, ';', ':' });
+        list.append({ 0xBB, '=', '+' });
+        list.append({ 0xBC, ',', '<' });
+        list.append({ 0xBD, '-', '_' });
+        list.append({ 0xBE, '.', '>' });
+        list.append({ 0xBF, '/', '?' });
+        list.append({ 0xC0, '`', '~' });
+        list.append({ 0xDB, '[', '{' });
+        list.append({ 0xDC, '\\', '|' });
+        list.append({ 0xDD, ']', '}' });
+        list.append({ 0xDE, '\'', '"' });
         return list;
     }();
     return keys;
@@ -55,8 +55,14 @@ QChar composeWithAccent(QChar accent, QChar base)
         ushort result;
     };
     static Composition const table[] = {
-        {0x00B4, 'e', 0x00E9}, {0x00B4, 'a', 0x00E1}, {0x00B4, 'E', 0x00C9}, {'^', 'e', 0x00EA},
-        {'^', 'a', 0x00E2},    {'`', 'e', 0x00E8},    {0x00A8, 'u', 0x00FC}, {0x00A8, 'o', 0x00F6},
+        { 0x00B4, 'e', 0x00E9 },
+        { 0x00B4, 'a', 0x00E1 },
+        { 0x00B4, 'E', 0x00C9 },
+        { '^', 'e', 0x00EA },
+        { '^', 'a', 0x00E2 },
+        { '`', 'e', 0x00E8 },
+        { 0x00A8, 'u', 0x00FC },
+        { 0x00A8, 'o', 0x00F6 },
     };
     for (Composition const& c : table)
         if (c.accent == accent.unicode() && QChar(c.base) == base)
@@ -113,7 +119,7 @@ quint32 FakePlatform::scanCodeForVirtualKey(quint32 virtualKey) const
 
 int FakePlatform::translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text)
 {
-    translationCalls_.append({stroke.virtualKey, request});
+    translationCalls_.append({ stroke.virtualKey, request });
     text.clear();
     auto const down = [&stroke](quint32 key) { return isDownState(stroke.keyboardState[key]); };
     bool const shift = down(vk::Shift) || down(vk::LShift) || down(vk::RShift);
@@ -252,7 +258,7 @@ bool FakePlatform::setClipboardData(quint32 format, QByteArray const& data)
             return true;
         }
     }
-    clipboard_.append({format, data});
+    clipboard_.append({ format, data });
     clipboardChangedWhileOpen_ = true;
     return true;
 }
@@ -282,7 +288,7 @@ void FakePlatform::bringWindowToFront(QWidget* window)
 
 bool FakePlatform::registerHotKey(int id, quint32 modifiers, quint32 virtualKey)
 {
-    QPair<quint32, quint32> const hotKey{modifiers, virtualKey};
+    QPair<quint32, quint32> const hotKey { modifiers, virtualKey };
     if (takenHotKeys_.contains(hotKey) || hotKeys_.contains(id))
         return false;
     for (auto const& registered : std::as_const(hotKeys_))
@@ -300,7 +306,7 @@ void FakePlatform::unregisterHotKey(int id)
 bool FakePlatform::isHotKeyRegistered(quint32 modifiers, quint32 virtualKey) const
 {
     for (auto const& registered : hotKeys_)
-        if (registered == QPair<quint32, quint32>{modifiers, virtualKey})
+        if (registered == QPair<quint32, quint32> { modifiers, virtualKey })
             return true;
     return false;
 }
@@ -308,7 +314,7 @@ bool FakePlatform::isHotKeyRegistered(quint32 modifiers, quint32 virtualKey) con
 bool FakePlatform::pressHotKey(quint32 modifiers, quint32 virtualKey)
 {
     for (auto it = hotKeys_.constBegin(); it != hotKeys_.constEnd(); ++it) {
-        if (it.value() == QPair<quint32, quint32>{modifiers, virtualKey}) {
+        if (it.value() == QPair<quint32, quint32> { modifiers, virtualKey }) {
             if (hotKeyHandler_)
                 hotKeyHandler_(it.key());
             return true;
@@ -393,7 +399,7 @@ void FakePlatform::typeText(QString const& text)
                 break;
             }
             if (key.shifted == c) {
-                pressKeyWith({vk::LShift}, key.virtualKey);
+                pressKeyWith({ vk::LShift }, key.virtualKey);
                 break;
             }
         }
@@ -403,10 +409,19 @@ void FakePlatform::typeText(QString const& text)
 void FakePlatform::sendMouseEvent(quint32 message)
 {
     if (mouseHook_)
-        mouseHook_(MouseHookEvent{message});
+        mouseHook_(MouseHookEvent { message });
 }
 
 void FakePlatform::setKeyDown(quint32 virtualKey, bool down)
+{
+    if (down)
+        userHeldKeys_.insert(virtualKey);
+    else
+        userHeldKeys_.remove(virtualKey);
+    applyKeyState(virtualKey, down);
+}
+
+void FakePlatform::applyKeyState(quint32 virtualKey, bool down)
 {
     auto const setDown = [this, down](quint32 key) {
         quint8& state = keyStates_[key];
@@ -456,15 +471,15 @@ void FakePlatform::setClipboardUnicodeText(QString const& text)
 {
     QByteArray bytes(reinterpret_cast<char const*>(text.utf16()), int(text.size() * 2));
     bytes.append(2, '\0');
-    clipboard_ = {{clipformat::UnicodeText, bytes}};
+    clipboard_ = { { clipformat::UnicodeText, bytes } };
 }
 
 QString FakePlatform::clipboardUnicodeText() const
 {
     for (auto const& entry : clipboard_) {
         if (entry.first == clipformat::UnicodeText) {
-            QString text = QString::fromUtf16(reinterpret_cast<char16_t const*>(entry.second.constData()),
-                                              entry.second.size() / 2);
+            QString text = QString::fromUtf16(
+                reinterpret_cast<char16_t const*>(entry.second.constData()), entry.second.size() / 2);
             int const nul = int(text.indexOf(QChar(0)));
             return nul >= 0 ? text.left(nul) : text;
         }
@@ -518,8 +533,8 @@ QString FakePlatform::virtualKeyName(quint32 virtualKey)
 QString FakePlatform::describeInput(SyntheticInput const& input)
 {
     QString const name = input.kind == SyntheticInput::Kind::UnicodeUnit
-                             ? QStringLiteral("'%1'").arg(QChar(input.unicodeUnit))
-                             : virtualKeyName(input.virtualKey);
+        ? QStringLiteral("'%1'").arg(QChar(input.unicodeUnit))
+        : virtualKeyName(input.virtualKey);
     return name + (input.keyUp ? QStringLiteral(" up") : QStringLiteral(" down"));
 }
 
@@ -545,8 +560,8 @@ QStringList FakePlatform::describedRecords(bool withPauses, bool withClipboard) 
 
 bool FakePlatform::isShiftDown() const
 {
-    return isDown(vk::Shift) || syntheticDown_.contains(vk::Shift) || syntheticDown_.contains(vk::LShift) ||
-           syntheticDown_.contains(vk::RShift);
+    return isDown(vk::Shift) || syntheticDown_.contains(vk::Shift) || syntheticDown_.contains(vk::LShift)
+        || syntheticDown_.contains(vk::RShift);
 }
 
 bool FakePlatform::isDown(quint32 virtualKey) const
@@ -564,10 +579,10 @@ void FakePlatform::followSyntheticModifier(SyntheticInput const& input)
 {
     // As on a real system, a synthetic modifier event changes the key state the program reads
     // back: releasing a key the user holds makes it up until it is pressed again.
-    static QSet<quint32> const modifiers {vk::LShift, vk::RShift, vk::LControl, vk::RControl,
-                                          vk::LMenu,  vk::RMenu,  vk::LWin,     vk::RWin};
+    static QSet<quint32> const modifiers { vk::LShift, vk::RShift, vk::LControl, vk::RControl, vk::LMenu, vk::RMenu,
+        vk::LWin, vk::RWin };
     if (input.kind == SyntheticInput::Kind::VirtualKey && modifiers.contains(input.virtualKey))
-        setKeyDown(input.virtualKey, !input.keyUp);
+        applyKeyState(input.virtualKey, !input.keyUp);
 }
 
 void FakePlatform::applyToTarget(SyntheticInput const& input)
@@ -584,8 +599,8 @@ void FakePlatform::applyToTarget(SyntheticInput const& input)
     }
     syntheticDown_.insert(key);
     // A modifier the user still holds counts as well as one the program pressed.
-    bool const control = isDown(vk::Control) || syntheticDown_.contains(vk::Control) ||
-                         syntheticDown_.contains(vk::LControl) || syntheticDown_.contains(vk::RControl);
+    bool const control = isDown(vk::Control) || syntheticDown_.contains(vk::Control)
+        || syntheticDown_.contains(vk::LControl) || syntheticDown_.contains(vk::RControl);
     bool const shift = isShiftDown();
     if ((control && key == 'V') || (shift && key == vk::Insert)) {
         target_.insert(clipboardUnicodeText());

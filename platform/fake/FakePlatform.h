@@ -42,6 +42,7 @@ public:
     bool installMouseHook(MouseHookHandler handler) override;
     void removeMouseHook() override;
     quint8 keyState(quint32 virtualKey) const override;
+    bool isKeyHeldByUser(quint32 virtualKey) override { return userHeldKeys_.contains(virtualKey); }
     quint32 scanCodeForVirtualKey(quint32 virtualKey) const override;
     int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) override;
     bool usesLegacyTranslation() const override { return legacyTranslation_; }
@@ -76,6 +77,7 @@ public:
     /// lacks are skipped.
     void typeText(QString const& text);
     void sendMouseEvent(quint32 message);
+    /// The user presses or lets go of `virtualKey`.
     void setKeyDown(quint32 virtualKey, bool down);
     void setKeyToggled(quint32 virtualKey, bool toggled);
     void setLegacyTranslation(bool legacy) { legacyTranslation_ = legacy; }
@@ -107,7 +109,7 @@ public:
     bool isClipboardOpen() const { return clipboardOpen_; }
 
     // --- Hot keys, sound, login start, error box.
-    void setHotKeyTaken(quint32 modifiers, quint32 virtualKey) { takenHotKeys_.insert({modifiers, virtualKey}); }
+    void setHotKeyTaken(quint32 modifiers, quint32 virtualKey) { takenHotKeys_.insert({ modifiers, virtualKey }); }
     bool isHotKeyRegistered(quint32 modifiers, quint32 virtualKey) const;
     /// Fires the registered hot key with these modifiers and key; false when none is registered.
     bool pressHotKey(quint32 modifiers, quint32 virtualKey);
@@ -130,6 +132,7 @@ public:
 
 private:
     bool isShiftDown() const;
+    void applyKeyState(quint32 virtualKey, bool down);
     bool isDown(quint32 virtualKey) const;
     void record(Record record);
     void applyToTarget(SyntheticInput const& input);
@@ -143,6 +146,7 @@ private:
     bool legacyTranslation_ = false;
     bool sendInputFails_ = false;
     QHash<quint32, quint8> keyStates_;
+    QSet<quint32> userHeldKeys_; ///< keys the test holds, whatever was synthesised since
     QHash<quint32, QChar> altGr_;
     QHash<quint32, QChar> deadKeys_;
     QChar consumedDeadKey_;

@@ -152,8 +152,16 @@ void X11Platform::reloadKeymap()
 void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
 {
     PendingEvent const pending { event, keyboard_.state() };
-    if (event.type != X11InputRecorder::Event::Type::ButtonDown)
-        keyboard_.noteKeyEvent(event.detail, event.type == X11InputRecorder::Event::Type::KeyDown);
+    if (event.type != X11InputRecorder::Event::Type::ButtonDown) {
+        bool const down = event.type == X11InputRecorder::Event::Type::KeyDown;
+        keyboard_.noteKeyEvent(event.detail, down);
+        if (!event.ours) {
+            if (down)
+                keycodesHeldByUser_.insert(event.detail);
+            else
+                keycodesHeldByUser_.remove(event.detail);
+        }
+    }
     if (event.ours)
         return;
     bool const isButton = event.type == X11InputRecorder::Event::Type::ButtonDown;
@@ -247,6 +255,16 @@ void X11Platform::removeMouseHook()
 quint8 X11Platform::keyState(quint32 virtualKey) const
 {
     return keyboard_.keyState(currentEvent_ ? currentEvent_->state : keyboard_.state(), virtualKey);
+}
+
+bool X11Platform::isKeyHeldByUser(quint32 virtualKey)
+{
+    // Take in what the server recorded so far: the user's release may be waiting on the socket.
+    if (recorder_)
+        recorder_->readPendingData();
+    X11KeyboardState state = keyboard_.state();
+    state.downKeycodes = keycodesHeldByUser_;
+    return (keyboard_.keyState(state, virtualKey) & 0x80) != 0;
 }
 
 quint32 X11Platform::scanCodeForVirtualKey(quint32 virtualKey) const

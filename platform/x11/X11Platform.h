@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <memory>
 
 class QEventLoop;
@@ -46,6 +47,7 @@ public:
     bool installMouseHook(MouseHookHandler handler) override;
     void removeMouseHook() override;
     quint8 keyState(quint32 virtualKey) const override;
+    bool isKeyHeldByUser(quint32 virtualKey) override;
     quint32 scanCodeForVirtualKey(quint32 virtualKey) const override;
     int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) override;
     bool usesLegacyTranslation() const override { return false; }
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<X11Display> control_;
     std::unique_ptr<X11ErrorTrap> errorReporter_;
     X11Keyboard keyboard_;
+    QSet<quint32> keycodesHeldByUser_; ///< from the user's events only, never from ours
     std::unique_ptr<X11InputRecorder> recorder_;
     std::unique_ptr<X11InputSynthesizer> synthesizer_;
     std::unique_ptr<X11Clipboard> clipboard_;

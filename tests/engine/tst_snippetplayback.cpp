@@ -24,6 +24,7 @@ private slots:
     void shortcutReleasesAndRestoresHeldModifiers();
     void invalidShortcutSendsNothing();
     void primitivesReleaseHeldModifiers();
+    void modifierLetGoMeanwhileIsNotPressedAgain();
     void visibleCharacterCount_data();
     void visibleCharacterCount();
 
@@ -190,6 +191,18 @@ void TestSnippetPlayback::visibleCharacterCount()
     QFETCH(QString, text);
     QFETCH(int, count);
     QCOMPARE(::visibleCharacterCount(text), count);
+}
+
+void TestSnippetPlayback::modifierLetGoMeanwhileIsNotPressedAgain()
+{
+    // The Shift of a keyword's last character is typically let go while the snippet is played.
+    fake_->setKeyDown(vk::LShift, true);
+    fake_->setKeyDown(vk::LControl, true);
+    QList<quint16> const released = tolvu::releaseHeldModifierKeys();
+    fake_->setKeyDown(vk::LShift, false);
+    tolvu::restoreModifierKeys(released);
+    QCOMPARE(fake_->describedRecords(), (QStringList { "Left Ctrl up", "Left Shift up", "Left Ctrl down" }));
+    QVERIFY(!(fake_->keyState(vk::LShift) & 0x80));
 }
 
 QTEST_MAIN(TestSnippetPlayback)
