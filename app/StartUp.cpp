@@ -141,16 +141,17 @@ bool registerPickerShortcut()
     return true;
 }
 
-// SIGTERM, SIGINT and SIGHUP leave the event loop like the Exit action, so the exit sequence runs.
-// A signal that arrives during start-up (an error box's own loop ends with it) is remembered in
-// `requested`: the main loop starts afresh and would otherwise forget it.
+// SIGTERM, SIGINT and SIGHUP leave the event loop, so the exit sequence runs. exit() rather than
+// quit(): quit() does nothing before the main loop runs, so it would leave a start-up error box
+// open. That box's own loop ends instead, and `requested` keeps the request for the main loop,
+// which would otherwise start afresh and forget it.
 void endEventLoopOnTerminationSignals(platform::UnixSignalWatcher const& watcher, bool& requested)
 {
     QObject::connect(
         &watcher, &platform::UnixSignalWatcher::terminationRequested, qApp, [&requested](int signalNumber) {
             debugLog().addInfo(QStringLiteral("Termination signal %1 received.").arg(signalNumber));
             requested = true;
-            QCoreApplication::quit();
+            QCoreApplication::exit(0);
         });
 }
 

@@ -71,6 +71,8 @@ void TestComboListStartUp::versionTwoFileIsUpgradedOnDisk()
     QVERIFY(testsupport::writeFile(comboListPath(home),
         testsupport::readFile(testsupport::fixturePath(QStringLiteral("combolist/version2.json")))));
     runUntilLogged(home, upgradeLine);
+    if (QTest::currentTestFailed())
+        return;
     QJsonObject const file = QJsonDocument::fromJson(testsupport::readFile(comboListPath(home))).object();
     QCOMPARE(file.value(QStringLiteral("fileFormatVersion")).toInt(), 10);
     QCOMPARE(file.value(QStringLiteral("combos")).toArray().size(), 2);
@@ -93,6 +95,8 @@ void TestComboListStartUp::unreadableFileIsKeptAsideFromLaterSaves()
     QVERIFY(testsupport::writeFile(comboListPath(home), damaged));
     // The error box is up while this run waits for its signal.
     runUntilLogged(home, movedAsideLine);
+    if (QTest::currentTestFailed())
+        return;
     QStringList const movedAside = movedAsideFiles(home);
     QCOMPARE(movedAside.size(), 1);
     QString const movedAsidePath = QFileInfo(comboListPath(home)).dir().filePath(movedAside.first());
@@ -103,6 +107,8 @@ void TestComboListStartUp::unreadableFileIsKeptAsideFromLaterSaves()
     QVERIFY(testsupport::writeFile(comboListPath(home),
         testsupport::readFile(testsupport::fixturePath(QStringLiteral("combolist/version2.json")))));
     runUntilLogged(home, upgradeLine);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(movedAsideFiles(home), movedAside);
     QCOMPARE(testsupport::readFile(movedAsidePath), damaged);
     QJsonObject const file = QJsonDocument::fromJson(testsupport::readFile(comboListPath(home))).object();
