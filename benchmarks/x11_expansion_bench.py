@@ -15,6 +15,7 @@ import random
 import shutil
 import statistics
 import string
+import subprocess
 import sys
 import tempfile
 import time
@@ -31,7 +32,9 @@ def watch_expansion(target, typed, expected, timeout=10.0):
     """Seconds from the last typed character appearing in the target to the expected text."""
     target.clear()
     target.focus()
-    e2e.type_text(typed)
+    e2e.type_text(typed[:-1])
+    # The last key is typed in the background, so that its arrival is watched, not waited for.
+    last_key = subprocess.Popen(["xdotool", "type", typed[-1]])
     keyword_seen = None
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -40,8 +43,10 @@ def watch_expansion(target, typed, expected, timeout=10.0):
         if keyword_seen is None and text.endswith(typed):
             keyword_seen = now
         if text == expected:
+            last_key.wait()
             return (now - keyword_seen) if keyword_seen is not None else None
-        time.sleep(0.002)
+        time.sleep(0.001)
+    last_key.wait()
     return None
 
 

@@ -34,6 +34,9 @@ public:
     /// Puts the backup back on the clipboard and forgets it; nothing without a backup.
     virtual void restoreClipboard() = 0;
     virtual bool hasBackup() const = 0;
+    /// False when the clipboard no longer holds the text put there last (the user copied something
+    /// since); true when it does or when that cannot be told.
+    virtual bool holdsTextPutThere() { return true; }
     virtual QString text() = 0;
     virtual bool setText(QString const& text) = 0;
     virtual QString html() = 0;

@@ -39,6 +39,14 @@ QString textFromUtf16Bytes(QByteArray const& bytes)
     return end < 0 ? text : text.left(end);
 }
 
+QString textOnOpenClipboard(platform::Platform& system)
+{
+    if (!system.isClipboardFormatAvailable(platform::clipformat::UnicodeText))
+        return QString();
+    std::optional<QByteArray> const data = system.clipboardData(platform::clipformat::UnicodeText);
+    return data ? textFromUtf16Bytes(*data) : QString();
+}
+
 QByteArray utf16BytesWithTerminator(QString const& text)
 {
     QByteArray bytes(reinterpret_cast<char const*>(text.utf16()), text.size() * 2);
@@ -96,6 +104,11 @@ void ClipboardManagerDefault::restoreClipboard()
     if (!clipboard.isOpen())
         return;
     platform::Platform& system = platform::thePlatform();
+    // Whatever the user copied since the paste is newer than the backup: it stays.
+    if (textOnOpenClipboard(system) != textPutThere_) {
+        backup_.clear();
+        return;
+    }
     system.emptyClipboard();
     // A format the clipboard refuses is skipped; the others still come back.
     for (SpClipBoardFormatData const& record : std::as_const(backup_))
@@ -104,14 +117,21 @@ void ClipboardManagerDefault::restoreClipboard()
     backup_.clear();
 }
 
+bool ClipboardManagerDefault::holdsTextPutThere()
+{
+    // One look, no retries: a clipboard held by another program tells nothing.
+    platform::Platform& system = platform::thePlatform();
+    if (!system.openClipboard())
+        return true;
+    bool const holds = textOnOpenClipboard(system) == textPutThere_;
+    system.closeClipboard();
+    return holds;
+}
+
 QString ClipboardManagerDefault::text()
 {
     OpenClipboard const clipboard;
-    platform::Platform& system = platform::thePlatform();
-    if (!clipboard.isOpen() || !system.isClipboardFormatAvailable(platform::clipformat::UnicodeText))
-        return QString();
-    std::optional<QByteArray> const data = system.clipboardData(platform::clipformat::UnicodeText);
-    return data ? textFromUtf16Bytes(*data) : QString();
+    return clipboard.isOpen() ? textOnOpenClipboard(platform::thePlatform()) : QString();
 }
 
 bool ClipboardManagerDefault::setText(QString const& text)
@@ -123,7 +143,10 @@ bool ClipboardManagerDefault::setText(QString const& text)
         return false;
     platform::Platform& system = platform::thePlatform();
     system.emptyClipboard();
-    return system.setClipboardData(platform::clipformat::UnicodeText, utf16BytesWithTerminator(text));
+    if (!system.setClipboardData(platform::clipformat::UnicodeText, utf16BytesWithTerminator(text)))
+        return false;
+    textPutThere_ = text;
+    return true;
 }
 
 QString ClipboardManagerDefault::html()

@@ -4,6 +4,7 @@
 #include "engine/ClipboardManager.h"
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <memory>
 
 /// The clipboard manager that saves and restores every clipboard format byte for byte, through
@@ -20,12 +21,14 @@ public:
     void backupClipboard() override;
     void restoreClipboard() override;
     bool hasBackup() const override { return !backup_.isEmpty(); }
+    bool holdsTextPutThere() override;
     QString text() override;
     bool setText(QString const& text) override;
     QString html() override;
 
 private:
     QList<SpClipBoardFormatData> backup_;
+    QString textPutThere_; ///< the last text put on the clipboard, to tell whether the user copied since
 };
 
 #endif

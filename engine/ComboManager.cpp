@@ -4,6 +4,7 @@
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboSubstitution.h"
+#include "engine/EmojiList.h"
 #include "engine/ForegroundApplication.h"
 #include "engine/InputManager.h"
 #include "engine/KeyboardHookSuspension.h"
@@ -28,6 +29,19 @@ QByteArray readWholeFile(QString const& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The text between the last left delimiter and the right delimiter that ends `text`, or a null
+/// string when `text` does not end that way.
+QString shortcodeAtEnd(QString const& text, QString const& left, QString const& right)
+{
+    if (!text.endsWith(right))
+        return QString();
+    QString const beforeRight = text.chopped(right.size());
+    qsizetype const leftIndex = beforeRight.lastIndexOf(left);
+    if (leftIndex < 0)
+        return QString();
+    return beforeRight.mid(leftIndex + left.size());
 }
 
 bool isSpaceMode()
@@ -191,9 +205,24 @@ bool ComboManager::checkAndPerformComboSubstitution()
 
 bool ComboManager::checkAndPerformEmojiSubstitution()
 {
-    // Emoji shortcodes typed between their delimiters are replaced here once the emoji trigger is
-    // built; until then no shortcode is recognised and the buffer is left alone.
-    return false;
+    PreferencesManager const& preferences = PreferencesManager::instance();
+    if (!preferences.emojiShortcodesEnabled())
+        return false;
+    QString const left = preferences.emojiLeftDelimiter();
+    QString const right = preferences.emojiRightDelimiter();
+    QString const shortcode = shortcodeAtEnd(currentText_, left, right);
+    SpEmoji const emoji = shortcode.isNull() ? nullptr : EmojiList::instance().find(shortcode);
+    if (!emoji)
+        return false;
+    // The buffer is spent whatever happens next, also when the insertion throws.
+    currentText_.clear();
+    if (isOwnWindowInForeground() || EmojiList::instance().isExcludedApplication(foregroundApplicationExeName()))
+        return false;
+    insertText(int(left.size() + shortcode.size() + right.size()), emoji->value(), false);
+    emoji->setLastUseDateTime(QDateTime::currentDateTime());
+    if (preferences.playSoundOnCombo())
+        playSound();
+    return true;
 }
 
 void ComboManager::insertText(int eraseCount, QString const& text, bool fromPicker)

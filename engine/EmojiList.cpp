@@ -4,16 +4,11 @@
 #include "data/ItemRoles.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
-#include "tolvu/StringListEditorDialog.h"
-#include "tolvu/StringListFile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -51,6 +46,18 @@ QJsonObject parseEmojiFile(QString const& path)
     return document.object();
 }
 
+ApplicationPatternList::Texts excludedApplicationTexts()
+{
+    return { QStringLiteral("`anonymous-namespace'::loadExcludedApplicationFromFile"),
+        QStringLiteral("`anonymous-namespace'::saveExcludedApplicationToFile"),
+        QCoreApplication::translate("EmojiList",
+            "<html><head/><body><p>Use this dialog to list applications in which emoji substitution should "
+            "be disabled.</p><p>List applications using their process name (e.g, notepad.exe). Wildcards "
+            "are accepted.</p></body></html>"),
+        QCoreApplication::translate("EmojiList", "Are you sure you want to reset the list of excluded applications?"),
+        QCoreApplication::translate("EmojiList", "The emoji-excluded applications file could not be saved.") };
+}
+
 QString parsingFailureMessage(QString const& reason)
 {
     return QStringLiteral("Error parsing emoji list file%1")
@@ -79,8 +86,9 @@ void EmojiList::destroyInstance()
 
 EmojiList::EmojiList()
     : QAbstractTableModel(nullptr)
+    , excludedApplications_(emojiExcludedApplicationsFilePath(), excludedApplicationTexts())
 {
-    loadExcludedApplications();
+    excludedApplications_.load();
 }
 
 EmojiList::~EmojiList()
@@ -145,13 +153,7 @@ SpEmoji EmojiList::find(QString const& shortcode) const
 
 bool EmojiList::isExcludedApplication(QString const& exeName) const
 {
-    for (QString const& pattern : excludedApplications_) {
-        QRegularExpression const expression(
-            QRegularExpression::wildcardToRegularExpression(pattern), QRegularExpression::CaseInsensitiveOption);
-        if (expression.match(exeName).hasMatch())
-            return true;
-    }
-    return false;
+    return excludedApplications_.matches(exeName);
 }
 
 int EmojiList::rowCount(QModelIndex const&) const
@@ -177,53 +179,7 @@ QVariant EmojiList::data(QModelIndex const& index, int role) const
     }
 }
 
-void EmojiList::loadExcludedApplications()
-{
-    QString const path = emojiExcludedApplicationsFilePath();
-    QString errorMessage;
-    if (tolvu::loadStringListFromJsonFile(path, excludedApplications_, &errorMessage))
-        return;
-    debugLog().addError(
-        QStringLiteral("%1(): %2")
-            .arg(QStringLiteral("`anonymous-namespace'::loadExcludedApplicationFromFile"), errorMessage));
-    excludedApplications_.clear();
-    // A damaged file is left for the user to repair; only a missing one is created afresh.
-    if (!QFileInfo::exists(path))
-        saveExcludedApplications();
-}
-
-bool EmojiList::saveExcludedApplications()
-{
-    QString errorMessage;
-    if (tolvu::saveStringListToJsonFile(excludedApplications_, emojiExcludedApplicationsFilePath(), &errorMessage))
-        return true;
-    debugLog().addError(QStringLiteral("%1(): %2")
-                            .arg(QStringLiteral("`anonymous-namespace'::saveExcludedApplicationToFile"), errorMessage));
-    return false;
-}
-
 bool EmojiList::editExcludedApplications(QWidget* parent)
 {
-    tolvu::StringListEditorDialog dialog(excludedApplications_, parent);
-    dialog.setHeaderText(
-        tr("<html><head/><body><p>Use this dialog to list applications in which emoji substitution should be "
-           "disabled.</p><p>List applications using their process name (e.g, notepad.exe). Wildcards are "
-           "accepted.</p></body></html>"));
-    auto* buttonReset = new QPushButton(tr("&Reset"), &dialog);
-    buttonReset->setObjectName(QStringLiteral("buttonReset"));
-    QObject::connect(buttonReset, &QPushButton::clicked, &dialog, [&dialog]() {
-        if (QMessageBox::question(&dialog, tr("Reset List"),
-                tr("Are you sure you want to reset the list of excluded applications?"),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            == QMessageBox::Yes)
-            dialog.setStringList(QStringList());
-    });
-    dialog.addCustomButton(buttonReset);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    excludedApplications_ = dialog.stringList();
-    if (saveExcludedApplications())
-        return true;
-    QMessageBox::critical(nullptr, tr("Error"), tr("The emoji-excluded applications file could not be saved."));
-    return false;
+    return excludedApplications_.edit(parent);
 }

@@ -1,6 +1,7 @@
 #ifndef VARNEL_ENGINE_EMOJILIST_H
 #define VARNEL_ENGINE_EMOJILIST_H
 
+#include "engine/ApplicationPatternList.h"
 #include "engine/Emoji.h"
 #include <QAbstractTableModel>
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ public:
 
     /// Whether one of the excluded-application wildcard patterns matches `exeName`, ignoring case.
     bool isExcludedApplication(QString const& exeName) const;
-    QStringList const& excludedApplications() const { return excludedApplications_; }
+    QStringList excludedApplications() const { return excludedApplications_.patterns(); }
     /// Lets the user edit the excluded applications; returns true when the edited list was saved.
     bool editExcludedApplications(QWidget* parent);
 
@@ -55,11 +56,9 @@ private:
     void clear();
     void readEmojiFile(QString const& path);
     void appendEmoji(QString const& shortcode, QJsonValue const& entry);
-    void loadExcludedApplications();
-    bool saveExcludedApplications();
 
     QList<SpEmoji> emojis_;
-    QStringList excludedApplications_;
+    ApplicationPatternList excludedApplications_;
 };
 
 #endif

@@ -27,7 +27,9 @@ void pasteText(QString const& text)
         return;
     }
     ClipboardManager& clipboard = ClipboardManager::instance();
-    if (!clipboard.isRestorePending())
+    // A restore still pending keeps the user's content from before the first paste, unless the
+    // user copied something new meanwhile: that is the content to come back now.
+    if (!clipboard.isRestorePending() || !clipboard.holdsTextPutThere())
         clipboard.backupClipboard();
     if (!clipboard.setText(text)) {
         // The paste keys would insert whatever the clipboard holds: type the text instead.

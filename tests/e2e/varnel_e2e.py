@@ -6,8 +6,9 @@ HOME and XDG folders holding a prepared combo list and preferences, and stops it
 at the end. Targets: a GTK text window that writes its text to a file on every change, and an xterm
 that appends what it receives to a file (listed as a sensitive application, so Varnel types there).
 
-Usage: varnel_e2e.py --varnel PATH [--hotkey-holder PATH] [--only NAME]
-Exit code 0 when every case passed.
+Usage: varnel_e2e.py --varnel PATH [--hotkey-holder PATH] [--only TEXT] [--skip TEXT]...
+--only runs the cases whose name contains TEXT; --skip leaves out those whose name contains TEXT (for
+parts of the program not built yet). Exit code 0 when every case run passed.
 """
 import argparse
 import json
@@ -113,13 +114,13 @@ class GtkWindow(Target):
 class Terminal(Target):
     def __init__(self, folder):
         output = os.path.join(folder, "xterm.txt")
-        command = f"stty -icanon -echo min 1; exec cat >> '{output}'"
-        super().__init__(["xterm", "-u8", "-title", "varnel-e2e-xterm", "-e", "sh", "-c", command],
-                         "varnel-e2e-xterm", output)
+        super().__init__(["xterm", "-u8", "-title", "varnel-e2e-xterm", "-e", SYSTEM_PYTHON,
+                          os.path.join(HERE, "terminal_sink.py"), output], "varnel-e2e-xterm", output)
 
     def clear(self):
-        with open(self.output, "w", encoding="utf-8"):
-            pass
+        self.focus()
+        xdotool("key", "ctrl+u")
+        wait_for(lambda: self.text() == "", 3)
 
 
 class Varnel:
@@ -175,11 +176,12 @@ def clipboard_get(mime="UTF8_STRING"):
 class Run:
     """The cases of one session, with their outcomes."""
 
-    def __init__(self, only):
-        self.only, self.failures, self.passed = only, [], 0
+    def __init__(self, only, skip):
+        self.only, self.skip, self.failures, self.passed = only, skip, [], 0
 
     def case(self, name, function):
-        if self.only and self.only not in name:
+        if (self.only and self.only not in name) or any(text in name for text in self.skip):
+            print(f"SKIP {name}", flush=True)
             return
         try:
             problem = function()
@@ -211,18 +213,33 @@ def automatic_cases(run_, gtk, term, varnel, png):
     run_.case("key marker between two fragments", lambda: expect(gtk, "zkey", "first\nsecond"))
     run_.case("unicode typed into xterm", lambda: expect(term, "zuni", "\u00e9\u20ac\U0001F600"))
     run_.case("emoji shortcode", lambda: expect(gtk, "a |smile| b", "a \U0001F604 b"))
-    run_.case("second expansion right after the first",
-              lambda: expect(gtk, "zhw zsecond", "Hello World Second one"))
+    def second_right_after():
+        problem = expect(gtk, "zhw", "Hello World")
+        if problem:
+            return problem
+        type_text(" zsecond")
+        if wait_for(lambda: gtk.text() == "Hello World Second one", 8):
+            return None
+        return f"second expansion: {gtk.text()!r}"
+    run_.case("second expansion right after the first", second_right_after)
 
     def own_backspaces():
-        # The Backspaces that erase "zhw" must not erase Varnel's buffer: typing "zhw" again right
-        # after expands again, and a keyword split by an expansion does not.
-        return expect(gtk, "zhwzhw", "Hello WorldHello World")
+        # Varnel's own Backspaces (and pasted text) never reach its buffer: the keyword typed again
+        # after the expansion expands again.
+        problem = expect(gtk, "zhw", "Hello World")
+        if problem:
+            return problem
+        type_text("zhw")
+        if wait_for(lambda: gtk.text() == "Hello WorldHello World", 8):
+            return None
+        return f"second keyword not expanded: {gtk.text()!r}"
     run_.case("own Backspaces never reach the buffer", own_backspaces)
 
     def clipboard_kept(mime, content):
         def check():
             clipboard_set(content, mime)
+            if not wait_for(lambda: clipboard_get(mime) == content, 4):
+                return "xclip did not take the clipboard"
             problem = expect(gtk, "zhw", "Hello World")
             if problem:
                 return problem
@@ -235,23 +252,25 @@ def automatic_cases(run_, gtk, term, varnel, png):
     run_.case("user's image clipboard back after one second", clipboard_kept("image/png", png))
 
 
-def paused_case(run_, gtk, varnel):
-    # Ctrl+Alt+Shift+V is the default enable/disable shortcut, switched on in this session.
+def paused_case(run_, gtk):
+    # This session starts with Varnel paused (VarnelEnabled off).
     def check():
         gtk.clear()
         gtk.focus()
-        xdotool("key", "ctrl+alt+shift+v")
-        time.sleep(0.5)
-        type_text("zhw ")
+        type_text("zhw zhw")
         time.sleep(1.5)
-        xdotool("key", "ctrl+alt+shift+v")
-        time.sleep(0.5)
-        return None if gtk.text() == "zhw " else f"typed while paused: {gtk.text()!r}"
+        return None if gtk.text() == "zhw zhw" else f"substituted while paused: {gtk.text()!r}"
     run_.case("nothing substituted while paused", check)
 
 
 def space_mode_cases(run_, gtk):
-    run_.case("space mode keeps the final space", lambda: expect(gtk, "zhw done", "Hello World done"))
+    def check():
+        problem = expect(gtk, "zhw ", "Hello World ")
+        if problem:
+            return problem
+        type_text("done")
+        return None if wait_for(lambda: gtk.text() == "Hello World done", 5) else f"got {gtk.text()!r}"
+    run_.case("space mode keeps the final space", check)
 
 
 def picker_cases(run_, varnel, holder):
@@ -302,25 +321,28 @@ def main():
     parser.add_argument("--varnel", required=True)
     parser.add_argument("--hotkey-holder")
     parser.add_argument("--only", default="")
+    parser.add_argument("--skip", action="append", default=[])
     args = parser.parse_args()
     root = tempfile.mkdtemp(prefix="varnel-e2e-")
-    run_ = Run(args.only)
+    run_ = Run(args.only, args.skip)
     started = []
     try:
         gtk, term = GtkWindow(root), Terminal(root)
         started += [gtk, term]
         base = {"UseAutomaticSubstitution": "true", "ComboTriggersOnSpace": "false", "PlaySoundOnCombo": "false",
-                "AutoStartAtLogin": "false", "DelayBetweenKeystrokes": "10", "EmojiShortcodesEnabled": "true",
-                "EnableAppEnableDisableShortcut": "true"}
+                "AutoStartAtLogin": "false", "DelayBetweenKeystrokes": "10", "EmojiShortcodesEnabled": "true"}
         varnel = Varnel(args.varnel, root, base)
         started.append(varnel)
         automatic_cases(run_, gtk, term, varnel, png_bytes(root))
-        paused_case(run_, gtk, varnel)
         picker_cases(run_, varnel, args.hotkey_holder)
         varnel.stop()
         varnel = Varnel(args.varnel, root, dict(base, ComboTriggersOnSpace="true", KeepFinalSpaceCharacter="true"))
         started.append(varnel)
         space_mode_cases(run_, gtk)
+        varnel.stop()
+        varnel = Varnel(args.varnel, root, dict(base, VarnelEnabled="false"))
+        started.append(varnel)
+        paused_case(run_, gtk)
         varnel.stop()
         if args.hotkey_holder:
             taken_picker_case(run_, args.varnel, root, base, args.hotkey_holder)

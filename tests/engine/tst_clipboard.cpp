@@ -27,6 +27,7 @@ private slots:
     void pasteSynthesisesThePasteKeys();
     void userClipboardComesBackAfterSeveralPastes();
     void pendingRestoreIsCarriedOutAtExit();
+    void somethingCopiedDuringTheSecondStays();
     void textIsTypedWhenTheClipboardCannotBeWritten();
     void sensitiveApplicationGetsTypedText();
 
@@ -214,12 +215,31 @@ void TestClipboard::pendingRestoreIsCarriedOutAtExit()
     QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("copied later"));
 }
 
+void TestClipboard::somethingCopiedDuringTheSecondStays()
+{
+    fake_->setClipboardContent(userContent_);
+    pasteText(QStringLiteral("one"));
+    fake_->setClipboardUnicodeText(QStringLiteral("copied meanwhile"));
+    QTRY_VERIFY_WITH_TIMEOUT(!ClipboardManager::instance().hasBackup(), 3000);
+    QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("copied meanwhile"));
+
+    // Copied during the second, then another paste: the new copy is what comes back.
+    fake_->setClipboardContent(userContent_);
+    pasteText(QStringLiteral("two"));
+    fake_->setClipboardUnicodeText(QStringLiteral("copied before the next paste"));
+    pasteText(QStringLiteral("three"));
+    QTRY_VERIFY_WITH_TIMEOUT(!ClipboardManager::instance().hasBackup(), 3000);
+    QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("copied before the next paste"));
+}
+
 void TestClipboard::textIsTypedWhenTheClipboardCannotBeWritten()
 {
     fake_->setClipboardContent(userContent_);
     pasteText(QStringLiteral("ok"));
     fake_->clearRecords();
-    fake_->failNextClipboardOpens(20); // another program holds the clipboard for the second paste
+    // Another program holds the clipboard for the second paste: the look at what it holds and the
+    // 20 attempts to write it all fail.
+    fake_->failNextClipboardOpens(21);
     pasteText(QStringLiteral("hi"));
     QCOMPARE(fake_->target().text(), QStringLiteral("okhi"));
     QVERIFY(!fake_->describedRecords().contains(QStringLiteral("V down")));

@@ -201,7 +201,8 @@ void TestEmojiList::excludedApplicationsFileErrors()
     QCOMPARE(log.errors(),
         QStringList { "`anonymous-namespace'::loadExcludedApplicationFromFile(): The JSON document does not contain a "
                       "valid string array" });
-    QCOMPARE(testsupport::readFile(path), damaged);
+    // The user's entries are kept aside, not lost.
+    QCOMPARE(testsupport::readFile(path + QStringLiteral(".broken")), damaged);
 
     EmojiList::destroyInstance();
     QVERIFY(QFile::remove(path));
