@@ -141,18 +141,26 @@ bool registerPickerShortcut()
     return true;
 }
 
-// SIGTERM, SIGINT and SIGHUP leave the event loop like the Exit action, so the exit sequence runs.
-void endEventLoopOnTerminationSignals(platform::UnixSignalWatcher const& watcher)
+// SIGTERM, SIGINT and SIGHUP leave the event loop, so the exit sequence runs. exit() rather than
+// quit(): quit() does nothing before the main loop runs, so it would leave a start-up error box
+// open. That box's own loop ends instead, and `requested` keeps the request for the main loop,
+// which would otherwise start afresh and forget it.
+void endEventLoopOnTerminationSignals(platform::UnixSignalWatcher const& watcher, bool& requested)
 {
-    QObject::connect(&watcher, &platform::UnixSignalWatcher::terminationRequested, qApp, [](int signalNumber) {
-        debugLog().addInfo(QStringLiteral("Termination signal %1 received.").arg(signalNumber));
-        QCoreApplication::quit();
-    });
+    QObject::connect(
+        &watcher, &platform::UnixSignalWatcher::terminationRequested, qApp, [&requested](int signalNumber) {
+            debugLog().addInfo(QStringLiteral("Termination signal %1 received.").arg(signalNumber));
+            requested = true;
+            QCoreApplication::exit(0);
+        });
 }
 
 // --- Exit sequence, steps 1 to 3 (the caller's scope destroys the rest).
 void runExitSequence(int returnCode)
 {
+    // A paste less than a moment ago still holds the user's clipboard content: its delayed restore
+    // would never run once the application object is gone.
+    ClipboardManager::restorePendingBackupOfCurrentManager();
     saveComboLastUseDateTimes(ComboManager::instance().comboListRef());
     EmojiList::destroyInstance(); // saves the emoji last-use records
     debugLog().addInfo(QStringLiteral("Application exited with return code %1").arg(returnCode));
@@ -165,7 +173,8 @@ int runApplication(QApplication& app)
     if (!singleInstance.isFirstInstance())
         return 1;
     platform::UnixSignalWatcher signalWatcher;
-    endEventLoopOnTerminationSignals(signalWatcher);
+    bool terminationRequested = false;
+    endEventLoopOnTerminationSignals(signalWatcher, terminationRequested);
     setUpIdentityAndFolders();
     createPreferencesManager();
     startDebugLog();
@@ -180,7 +189,7 @@ int runApplication(QApplication& app)
     connectAnotherInstanceNotice(singleInstance, mainWindow.get());
     markAlreadyLaunched();
     checkPickerShortcut(registerPickerShortcut);
-    int const returnCode = app.exec();
+    int const returnCode = terminationRequested ? 0 : app.exec();
     runExitSequence(returnCode);
     return returnCode;
 }

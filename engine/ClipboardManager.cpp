@@ -46,6 +46,20 @@ bool ClipboardManager::isRestorePending() const
     return restoreTimer_->isActive();
 }
 
+void ClipboardManager::restorePendingBackupNow()
+{
+    if (!isRestorePending())
+        return;
+    restoreTimer_->stop();
+    restoreClipboard();
+}
+
+void ClipboardManager::restorePendingBackupOfCurrentManager()
+{
+    if (std::unique_ptr<ClipboardManager> const& manager = currentManager())
+        manager->restorePendingBackupNow();
+}
+
 ClipboardManager& ClipboardManager::instance()
 {
     setType(PreferencesManager::instance().useLegacyCopyPaste() ? Legacy : Default);

@@ -48,6 +48,12 @@ public:
     /// True between a paste and the restore that follows it: the backup then still holds the
     /// user's content, and must not be replaced by what the program itself pasted.
     bool isRestorePending() const;
+    /// Restores at once a backup still waiting for its delayed restore, so that the user's content
+    /// is back before the program ends; the delayed restore is then cancelled.
+    void restorePendingBackupNow();
+    /// The same for the current manager, when there is one; the exit sequence calls it while the
+    /// application object and the platform are still there.
+    static void restorePendingBackupOfCurrentManager();
 
 protected:
     /// Qt's clipboard, or null when the program runs without a GUI application object.

@@ -1,8 +1,8 @@
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/PrivateHome.h"
+#include "support/VarnelProcesses.h"
 #include <QtTest>
+
+using testsupport::PrivateHome;
 
 // Starts the real varnel executable with private folders, as a user would, and watches its log.
 class TestLifecycle : public QObject {
@@ -15,62 +15,19 @@ private slots:
     void hangUpAndInterruptEndTheLoopToo();
 
 private:
-    struct Home {
-        QTemporaryDir dir;
-        QString logPath() const { return dir.filePath(QStringLiteral("data/Orrinco/Varnel/log.txt")); }
-        QString log() const;
-    };
-    QProcess* startVarnel(Home const& home);
-    static void stop(QProcess& process);
+    QProcess* startVarnel(PrivateHome const& home) { return varnel_.start(home); }
 
-    std::vector<std::unique_ptr<QProcess>> processes_;
+    testsupport::VarnelProcesses varnel_ { QStringLiteral(VARNEL_EXECUTABLE) };
 };
-
-QString TestLifecycle::Home::log() const
-{
-    QFile file(logPath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
-}
-
-QProcess* TestLifecycle::startVarnel(Home const& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QString const root = home.dir.path();
-    env.insert(QStringLiteral("HOME"), root);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(env);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QStringLiteral(VARNEL_EXECUTABLE), {});
-    processes_.push_back(std::move(process));
-    return processes_.back().get();
-}
-
-void TestLifecycle::stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    // Politely first: a killed instance leaves its shared-memory segment behind.
-    process.terminate();
-    if (process.waitForFinished(10000))
-        return;
-    process.kill();
-    process.waitForFinished(5000);
-}
 
 void TestLifecycle::cleanup()
 {
-    for (auto const& process : processes_)
-        stop(*process);
-    processes_.clear();
+    varnel_.stopAll();
 }
 
 void TestLifecycle::startSecondLaunchAndTermination()
 {
-    Home home;
+    PrivateHome home;
     QProcess* first = startVarnel(home);
     QVERIFY(first->waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(home.log().contains(QStringLiteral("Build info: ")), 15000);
@@ -95,8 +52,8 @@ void TestLifecycle::startSecondLaunchAndTermination()
 
 void TestLifecycle::differentHomeFoldersDoNotBlockEachOther()
 {
-    Home homeA;
-    Home homeB;
+    PrivateHome homeA;
+    PrivateHome homeB;
     QProcess* a = startVarnel(homeA);
     QTRY_VERIFY_WITH_TIMEOUT(homeA.log().contains(QStringLiteral("Varnel started.")), 15000);
     QProcess* b = startVarnel(homeB);
@@ -115,7 +72,7 @@ void TestLifecycle::hangUpAndInterruptEndTheLoopToo_data()
 void TestLifecycle::hangUpAndInterruptEndTheLoopToo()
 {
     QFETCH(QString, signalName);
-    Home home;
+    PrivateHome home;
     QProcess* varnel = startVarnel(home);
     QTRY_VERIFY_WITH_TIMEOUT(home.log().contains(QStringLiteral("Build info: ")), 15000);
     QCOMPARE(QProcess::execute(

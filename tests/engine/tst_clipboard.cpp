@@ -26,6 +26,7 @@ private slots:
     void pasteSynthesisesThePasteKeys_data();
     void pasteSynthesisesThePasteKeys();
     void userClipboardComesBackAfterSeveralPastes();
+    void pendingRestoreIsCarriedOutAtExit();
     void somethingCopiedDuringTheSecondStays();
     void textIsTypedWhenTheClipboardCannotBeWritten();
     void sensitiveApplicationGetsTypedText();
@@ -192,6 +193,26 @@ void TestClipboard::userClipboardComesBackAfterSeveralPastes()
     QCOMPARE(fake_->target().text(), QStringLiteral("onetwo"));
     QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3000);
     QVERIFY(!ClipboardManager::instance().hasBackup());
+}
+
+void TestClipboard::pendingRestoreIsCarriedOutAtExit()
+{
+    fake_->setClipboardContent(userContent_);
+    pasteText(QStringLiteral("Sir"));
+    ClipboardManager& manager = ClipboardManager::instance();
+    QVERIFY(manager.isRestorePending());
+    QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("Sir"));
+
+    ClipboardManager::restorePendingBackupOfCurrentManager();
+    QCOMPARE(fake_->clipboardContent(), userContent_);
+    QVERIFY(!fake_->isClipboardOpen());
+    QVERIFY(!manager.isRestorePending());
+    QVERIFY(!manager.hasBackup());
+
+    // What the user copies afterwards is theirs: nothing is restored over it.
+    fake_->setClipboardUnicodeText(QStringLiteral("copied later"));
+    ClipboardManager::restorePendingBackupOfCurrentManager();
+    QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("copied later"));
 }
 
 void TestClipboard::somethingCopiedDuringTheSecondStays()

@@ -1,0 +1,29 @@
+#ifndef VARNEL_TESTS_SUPPORT_PRIVATEHOME_H
+#define VARNEL_TESTS_SUPPORT_PRIVATEHOME_H
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+/// A home folder of its own for one run of the real executable: HOME and the XDG folders lie in
+/// a temporary folder that goes away with the object, so runs never see each other's files nor
+/// the user's.
+class PrivateHome {
+public:
+    /// The environment that points the executable at this home, on the offscreen platform.
+    QProcessEnvironment environment() const;
+    /// A file in the application's data folder (where the combo list and the log live).
+    QString dataFilePath(QString const& name) const;
+    QString logPath() const { return dataFilePath(QStringLiteral("log.txt")); }
+    /// The log written so far; empty when there is none yet.
+    QString log() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace testsupport
+
+#endif
