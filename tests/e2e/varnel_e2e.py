@@ -139,14 +139,30 @@ class Varnel:
             file.write("[General]\n")
             for key, value in preferences.items():
                 file.write(f"{key}={value}\n")
-        env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=data,
-                   XDG_CACHE_HOME=os.path.join(self.home, "cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.binary = binary
+        self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=data,
+                        XDG_CACHE_HOME=os.path.join(self.home, "cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.log_path = os.path.join(self.data_dir, "log.txt")
-        self.process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        start_new_session=True)
+        self.launch()
+
+    def launch(self):
+        self.process = subprocess.Popen([self.binary], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
         if not wait_for(lambda: "started" in self.log(), 15):
             raise RuntimeError("Varnel did not start:\n" + self.log())
         time.sleep(1.0)  # hooks, keymap and hot keys in place
+
+    def last_use(self, keyword):
+        """The last-use text of the combo with `keyword` in comboLastUse.json, or None."""
+        with open(os.path.join(self.data_dir, "comboList.json"), encoding="utf-8") as file:
+            combo_uuid = next(c["uuid"] for c in json.load(file)["combos"] if c["keyword"] == keyword)
+        text = read_text(os.path.join(self.data_dir, "comboLastUse.json"))
+        if not text:
+            return None
+        for element in json.loads(text).get("dateTimes", []):
+            if combo_uuid in element.values():
+                return element.get("dateTime") or None
+        return None
 
     def write_combo_list(self):
         combos = [{"caseSensitivity": 0, "creationDateTime": STAMP, "description": "", "enabled": True,
@@ -252,6 +268,27 @@ def automatic_cases(run_, gtk, term, varnel, png):
     run_.case("user's image clipboard back after one second", clipboard_kept("image/png", png))
 
 
+def last_use_case(run_, gtk, binary, root, preferences):
+    # A substitution, a normal exit (SIGTERM), a restart and another exit: the last use stays.
+    def check():
+        varnel = Varnel(binary, root, preferences)
+        try:
+            problem = expect(gtk, "zhw", "Hello World")
+            if problem:
+                return problem
+            varnel.stop()
+            first = varnel.last_use("zhw")
+            if not first:
+                return "no last use in comboLastUse.json after SIGTERM"
+            varnel.launch()
+            varnel.stop()
+            second = varnel.last_use("zhw")
+            return None if second == first else f"last use changed across a restart: {first!r} -> {second!r}"
+        finally:
+            varnel.stop()
+    run_.case("last use kept after SIGTERM and a restart", check)
+
+
 def paused_case(run_, gtk):
     # This session starts with Varnel paused (VarnelEnabled off).
     def check():
@@ -340,6 +377,7 @@ def main():
         started.append(varnel)
         space_mode_cases(run_, gtk)
         varnel.stop()
+        last_use_case(run_, gtk, args.varnel, root, base)
         varnel = Varnel(args.varnel, root, dict(base, VarnelEnabled="false"))
         started.append(varnel)
         paused_case(run_, gtk)
