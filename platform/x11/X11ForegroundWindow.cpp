@@ -19,6 +19,27 @@ struct XFreeDeleter {
             XFree(data);
     }
 };
+
+/// One window property as XGetWindowProperty returns it, its data freed with the reply.
+struct PropertyReply {
+    bool ok = false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    std::unique_ptr<unsigned char, XFreeDeleter> data;
+};
+
+PropertyReply readProperty(Display* display, unsigned long window, unsigned long property, long length)
+{
+    PropertyReply reply;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    int const status = XGetWindowProperty(display, window, property, 0, length, False, AnyPropertyType, &reply.type,
+        &reply.format, &reply.count, &remaining, &data);
+    reply.data.reset(data);
+    reply.ok = status == Success;
+    return reply;
+}
 } // namespace
 
 X11ForegroundWindow::X11ForegroundWindow(X11Display& display)
@@ -103,29 +124,17 @@ unsigned long X11ForegroundWindow::clientWindowBelow(unsigned long window, int d
 
 bool X11ForegroundWindow::hasProperty(unsigned long window, unsigned long property) const
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    int const status = XGetWindowProperty(
-        display_.get(), window, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &remaining, &data);
-    std::unique_ptr<unsigned char, XFreeDeleter> freeData(data);
-    return status == Success && type != None;
+    PropertyReply const reply = readProperty(display_.get(), window, property, 0);
+    return reply.ok && reply.type != None;
 }
 
 std::optional<quint32> X11ForegroundWindow::cardinalProperty(unsigned long window, unsigned long property) const
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    int const status = XGetWindowProperty(
-        display_.get(), window, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &remaining, &data);
-    std::unique_ptr<unsigned char, XFreeDeleter> freeData(data);
-    if (status != Success || format != 32 || count < 1 || !data)
+    PropertyReply const reply = readProperty(display_.get(), window, property, 1);
+    if (!reply.ok || reply.format != 32 || reply.count < 1 || !reply.data)
         return std::nullopt;
     // Xlib hands 32-bit properties out as longs.
-    return quint32(*reinterpret_cast<unsigned long*>(data));
+    return quint32(*reinterpret_cast<unsigned long*>(reply.data.get()));
 }
 
 QByteArray X11ForegroundWindow::className(unsigned long window) const
