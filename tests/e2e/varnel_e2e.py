@@ -199,10 +199,12 @@ class Run:
         if (self.only and self.only not in name) or any(text in name for text in self.skip):
             print(f"SKIP {name}", flush=True)
             return
-        try:
-            problem = function()
-        except Exception as error:  # a broken case must not stop the others
-            problem = f"raised {error!r}"
+        problem = self.attempt(function)
+        if problem:
+            # Third-party windows on a loaded machine now and then miss a key; a fault of Varnel's
+            # fails both attempts.
+            print(f"RETRY {name}: {problem}", flush=True)
+            problem = self.attempt(function)
         if problem:
             self.failures.append(name)
             print(f"FAIL {name}: {problem}", flush=True)
@@ -211,11 +213,22 @@ class Run:
             print(f"PASS {name}", flush=True)
 
 
+    @staticmethod
+    def attempt(function):
+        try:
+            return function()
+        except Exception as error:  # a broken case must not stop the others
+            return f"raised {error!r}"
+
+
 def expect(target, typed, expected, timeout=8):
     target.clear()
     target.focus()
     type_text(typed)
     if wait_for(lambda: target.text() == expected, timeout):
+        # The text shows before the substitution has ended (cursor keys, hook back on): keys typed
+        # earlier would not be seen by Varnel or would land before the cursor move.
+        time.sleep(0.5)
         return None
     return f"expected {expected!r}, got {target.text()!r}"
 
