@@ -1,7 +1,8 @@
 #include "app/StartUp.h"
-#include "app/AppPaths.h"
 #include "app/SingleInstanceKey.h"
 #include "app/StartUpChores.h"
+#include "app/SystemErrorDialog.h"
+#include "data/AppPaths.h"
 #include "data/ComboLastUse.h"
 #include "data/Group.h"
 #include "data/PreferencesManager.h"
@@ -16,7 +17,6 @@
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include "tolvu/SingleInstanceApplication.h"
-#include "tolvu/SystemErrorDialog.h"
 #include <QApplication>
 #include <QWidget>
 #include <exception>
@@ -197,7 +197,7 @@ int runApplication(QApplication& app)
 int reportCrash(QString const& logMessage, QString const& boxMessage)
 {
     debugLog().addError(logMessage);
-    tolvu::showSystemErrorDialog(QStringLiteral("Unhandled Exception"), boxMessage);
+    showSystemErrorDialog(QStringLiteral("Unhandled Exception"), boxMessage);
     return 1;
 }
 

@@ -1,5 +1,5 @@
 #include "app/StartUpChores.h"
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "tolvu/DebugLog.h"

@@ -1,7 +1,7 @@
 // Prints the cost of one keyboard event through the input manager's hook procedure, with the fake
 // back end standing in for the system (so the figure is the program's own share of the work).
 
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "engine/InputManager.h"
 #include "platform/fake/FakePlatform.h"
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // completes a keyword and runs the whole substitution. The fake back end stands in for the system
 // and every pause is zero, so the figures are the program's own share of the work.
 
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"

@@ -1,5 +1,5 @@
 #include "data/ComboLastUse.h"
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/ComboList.h"
 #include "data/DataPaths.h"
 #include "data/LastUseFile.h"

@@ -62,9 +62,12 @@ ComboList::~ComboList() = default;
 void ComboList::connectGroupListToCombos()
 {
     // Combos dropped on a group are looked up in the list that owns the group list.
-    groupList_.setComboFinder([this](QUuid const& uuid) {
+    groupList_.setComboMover([this](QUuid const& uuid, SpGroup const& group) {
         auto const found = findByUuid(uuid);
-        return found == end() ? nullptr : *found;
+        if (found == end() || (*found)->group() == group)
+            return false;
+        (*found)->setGroup(group);
+        return true;
     });
 }
 

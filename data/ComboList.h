@@ -1,8 +1,8 @@
 #ifndef VARNEL_DATA_COMBOLIST_H
 #define VARNEL_DATA_COMBOLIST_H
 
+#include "data/Combo.h"
 #include "data/GroupList.h"
-#include "engine/Combo.h"
 #include <QAbstractTableModel>
 #include <QJsonDocument>
 #include <QLocale>

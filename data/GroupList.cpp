@@ -1,13 +1,11 @@
 #include "data/GroupList.h"
 #include "data/DragAndDropData.h"
 #include "data/PreferencesManager.h"
-#include "engine/Combo.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include <QColor>
 #include <QFont>
 #include <QJsonObject>
-#include <QMenu>
 #include <algorithm>
 
 GroupList::GroupList(QObject* parent)
@@ -145,28 +143,9 @@ void GroupList::setDraggingCombos(bool dragging)
     draggingCombos_ = dragging;
 }
 
-void GroupList::setComboFinder(ComboFinder finder)
+void GroupList::setComboMover(ComboMover mover)
 {
-    comboFinder_ = std::move(finder);
-}
-
-QMenu* GroupList::createMenu(QString const& title, GroupSet const& groupsToDisable, QWidget* parent) const
-{
-    auto* menu = new QMenu(title, parent);
-    fillMenu(menu, groupsToDisable);
-    return menu;
-}
-
-void GroupList::fillMenu(QMenu* menu, GroupSet const& groupsToDisable) const
-{
-    if (!menu)
-        return;
-    menu->clear();
-    for (SpGroup const& group : groups_) {
-        QAction* action = menu->addAction(group->name());
-        action->setData(QVariant::fromValue(group));
-        action->setEnabled(groupsToDisable.count(group) == 0);
-    }
+    comboMover_ = std::move(mover);
 }
 
 int GroupList::rowCount(QModelIndex const& parent) const
@@ -235,20 +214,15 @@ bool GroupList::dropMimeData(
 bool GroupList::moveCombosToGroup(QMimeData const* data, QModelIndex const& target)
 {
     int const groupIndex = target.row() - 1;
-    if (groupIndex < 0 || groupIndex >= size() || !comboFinder_)
+    if (groupIndex < 0 || groupIndex >= size() || !comboMover_)
         return false;
     SpGroup const group = groups_[std::size_t(groupIndex)];
     QList<QUuid> const uuids = uuidListFromMimeData(data);
     if (!group || uuids.isEmpty())
         return false;
     bool changed = false;
-    for (QUuid const& uuid : uuids) {
-        std::shared_ptr<Combo> const combo = comboFinder_(uuid);
-        if (!combo || combo->group() == group)
-            continue;
-        combo->setGroup(group);
-        changed = true;
-    }
+    for (QUuid const& uuid : uuids)
+        changed = comboMover_(uuid, group) || changed;
     if (changed)
         emit combosChangedGroup();
     return changed;

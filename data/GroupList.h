@@ -9,10 +9,6 @@
 #include <unordered_set>
 #include <vector>
 
-class Combo;
-class QMenu;
-class QWidget;
-
 /// The groups of a combo list in the user's order, and the list model of the group list widget. Model
 /// row 0 is the "<All combos>" entry (no group filter); row r is the group at index r - 1. Groups are
 /// reordered by dragging them between rows, and combos are moved into a group by dropping them on it.
@@ -22,11 +18,12 @@ public:
     using Groups = std::vector<SpGroup>;
     using const_iterator = Groups::const_iterator;
     using GroupSet = std::unordered_set<SpGroup>;
-    /// Finds a combo of the combo list that owns this group list, or gives null.
-    using ComboFinder = std::function<std::shared_ptr<Combo>(QUuid const&)>;
+    /// Moves the combo of this UUID, in the combo list that owns this group list, into the group;
+    /// true when the combo exists and was not in that group yet.
+    using ComboMover = std::function<bool(QUuid const&, SpGroup const&)>;
 
     explicit GroupList(QObject* parent = nullptr);
-    /// Shares the Group objects and keeps the Qt parent; the combo finder is not copied, because it
+    /// Shares the Group objects and keeps the Qt parent; the combo mover is not copied, because it
     /// belongs to the combo list that owns the original.
     GroupList(GroupList const& other);
     GroupList(GroupList&& other) noexcept;
@@ -54,11 +51,7 @@ public:
     bool moveGroup(qint32 fromIndex, qint32 toIndex);
     /// While combos are dragged over the list, groups accept drops instead of being reordered.
     void setDraggingCombos(bool dragging);
-    void setComboFinder(ComboFinder finder);
-
-    /// A menu with one action per group (data: the SpGroup); groups in `groupsToDisable` are greyed.
-    QMenu* createMenu(QString const& title, GroupSet const& groupsToDisable, QWidget* parent) const;
-    void fillMenu(QMenu* menu, GroupSet const& groupsToDisable) const;
+    void setComboMover(ComboMover mover);
 
     int rowCount(QModelIndex const& parent = QModelIndex()) const override;
     QVariant data(QModelIndex const& index, int role) const override;
@@ -80,7 +73,7 @@ private:
 
     Groups groups_;
     bool draggingCombos_ = false;
-    ComboFinder comboFinder_;
+    ComboMover comboMover_;
 };
 
 /// The text colour of disabled combos and groups, lighter or darker to suit the theme.

@@ -1,5 +1,5 @@
 #include "data/LegacyShortcutNumbers.h"
-#include "engine/KeyMapping.h"
+#include "data/KeyMapping.h"
 #include "platform/Platform.h"
 
 namespace {

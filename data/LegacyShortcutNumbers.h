@@ -1,7 +1,7 @@
 #ifndef VARNEL_DATA_LEGACYSHORTCUTNUMBERS_H
 #define VARNEL_DATA_LEGACYSHORTCUTNUMBERS_H
 
-#include "engine/Shortcut.h"
+#include "data/Shortcut.h"
 #include <QtGlobal>
 
 /// The three numbers by which older versions stored a shortcut: the Qt key code, the Qt modifier

@@ -1,5 +1,5 @@
 #include "data/PreferencesManager.h"
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/LegacyShortcutNumbers.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"

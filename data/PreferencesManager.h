@@ -1,10 +1,10 @@
 #ifndef VARNEL_DATA_PREFERENCESMANAGER_H
 #define VARNEL_DATA_PREFERENCESMANAGER_H
 
-#include "app/VersionNumber.h"
-#include "engine/CaseSensitivity.h"
-#include "engine/MatchingMode.h"
-#include "engine/Shortcut.h"
+#include "data/CaseSensitivity.h"
+#include "data/MatchingMode.h"
+#include "data/Shortcut.h"
+#include "data/VersionNumber.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>

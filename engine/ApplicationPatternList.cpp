@@ -1,12 +1,9 @@
 #include "engine/ApplicationPatternList.h"
 #include "tolvu/DebugLog.h"
-#include "tolvu/StringListEditorDialog.h"
 #include "tolvu/StringListFile.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QPushButton>
 
 ApplicationPatternList::ApplicationPatternList(QString filePath, Texts texts)
     : filePath_(std::move(filePath))
@@ -62,29 +59,5 @@ bool ApplicationPatternList::matches(QString const& exeName) const
     for (QRegularExpression const& expression : expressions_)
         if (expression.match(exeName).hasMatch())
             return true;
-    return false;
-}
-
-bool ApplicationPatternList::edit(QWidget* parent)
-{
-    tolvu::StringListEditorDialog dialog(patterns_, parent);
-    dialog.setHeaderText(texts_.editorHeader);
-    auto* buttonReset = new QPushButton(QCoreApplication::translate("ApplicationPatternList", "&Reset"), &dialog);
-    buttonReset->setObjectName(QStringLiteral("buttonReset"));
-    QObject::connect(buttonReset, &QPushButton::clicked, &dialog, [this, &dialog] {
-        QString const title = QCoreApplication::translate("ApplicationPatternList", "Reset List");
-        if (QMessageBox::question(
-                &dialog, title, texts_.resetQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            == QMessageBox::Yes)
-            dialog.setStringList({});
-    });
-    dialog.addCustomButton(buttonReset);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    setPatterns(dialog.stringList());
-    if (save())
-        return true;
-    QMessageBox::critical(
-        nullptr, QCoreApplication::translate("ApplicationPatternList", "Error"), texts_.saveFailedMessage);
     return false;
 }

@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-class QWidget;
-
 /// A list of process-name patterns with wildcards ("notepad.exe", "*term*"), kept in a JSON
 /// string-list file, that tells whether an application is one the user singled out.
 class ApplicationPatternList {
@@ -30,8 +28,7 @@ public:
     void setPatterns(QStringList const& patterns);
     /// True when one of the patterns matches the whole name, whatever the case.
     bool matches(QString const& exeName) const;
-    /// Lets the user edit the list; saves it when accepted. Returns whether the list was saved.
-    bool edit(QWidget* parent);
+    Texts const& texts() const { return texts_; }
 
 private:
     void keepBrokenFileAside() const;

@@ -1,30 +1,9 @@
 #include "engine/ClipboardManager.h"
-#include "data/PreferencesManager.h"
-#include "engine/ClipboardManagerDefault.h"
-#include "engine/ClipboardManagerLegacy.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 #include <QTimer>
-#include <memory>
-
-namespace {
-
-std::unique_ptr<ClipboardManager>& currentManager()
-{
-    static std::unique_ptr<ClipboardManager> manager;
-    return manager;
-}
-
-std::unique_ptr<ClipboardManager> createManager(ClipboardManager::EType type)
-{
-    if (type == ClipboardManager::Legacy)
-        return std::make_unique<ClipboardManagerLegacy>();
-    return std::make_unique<ClipboardManagerDefault>();
-}
-
-} // namespace
 
 ClipboardManager::ClipboardManager()
     : restoreTimer_(std::make_unique<QTimer>())
@@ -46,31 +25,19 @@ bool ClipboardManager::isRestorePending() const
     return restoreTimer_->isActive();
 }
 
+bool ClipboardManager::holdPendingRestore()
+{
+    bool const pending = isRestorePending();
+    restoreTimer_->stop();
+    return pending;
+}
+
 void ClipboardManager::restorePendingBackupNow()
 {
     if (!isRestorePending())
         return;
     restoreTimer_->stop();
     restoreClipboard();
-}
-
-void ClipboardManager::restorePendingBackupOfCurrentManager()
-{
-    if (std::unique_ptr<ClipboardManager> const& manager = currentManager())
-        manager->restorePendingBackupNow();
-}
-
-ClipboardManager& ClipboardManager::instance()
-{
-    setType(PreferencesManager::instance().useLegacyCopyPaste() ? Legacy : Default);
-    return *currentManager();
-}
-
-void ClipboardManager::setType(EType type)
-{
-    std::unique_ptr<ClipboardManager>& manager = currentManager();
-    if (!manager || manager->type() != type)
-        manager = createManager(type);
 }
 
 bool ClipboardManager::setHtml(QString const& html)

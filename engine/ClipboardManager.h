@@ -48,6 +48,9 @@ public:
     /// True between a paste and the restore that follows it: the backup then still holds the
     /// user's content, and must not be replaced by what the program itself pasted.
     bool isRestorePending() const;
+    /// Stops a pending restore without restoring, so that it cannot fire in the middle of a
+    /// substitution; returns whether one was pending. The substitution schedules it again.
+    bool holdPendingRestore();
     /// Restores at once a backup still waiting for its delayed restore, so that the user's content
     /// is back before the program ends; the delayed restore is then cancelled.
     void restorePendingBackupNow();

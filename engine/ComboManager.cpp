@@ -7,13 +7,12 @@
 #include "engine/EmojiList.h"
 #include "engine/ForegroundApplication.h"
 #include "engine/InputManager.h"
-#include "engine/KeyboardHookSuspension.h"
-#include "engine/TextInsertion.h"
+#include "engine/SnippetVariables.h"
+#include "engine/Substitution.h"
+#include "engine/SubstitutionSettings.h"
 #include "platform/Platform.h"
-#include "tolvu/KeystrokeSynthesis.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace {
 
@@ -44,12 +43,6 @@ QString shortcodeAtEnd(QString const& text, QString const& left, QString const& 
     return beforeRight.mid(leftIndex + left.size());
 }
 
-bool isSpaceMode()
-{
-    PreferencesManager const& preferences = PreferencesManager::instance();
-    return preferences.useAutomaticSubstitution() && preferences.comboTriggersOnSpace();
-}
-
 } // namespace
 
 std::unique_ptr<ComboManager>& ComboManager::holder()
@@ -74,12 +67,22 @@ void ComboManager::destroyInstanceForTesting()
 ComboManager::ComboManager()
     : randomGenerator_(0, 0x7FFFFFFF)
 {
+    setComboVariableLookup([this](QString const& keyword) {
+        QList<SpCombo> found;
+        for (SpCombo const& combo : comboList_)
+            if (combo->keyword() == keyword)
+                found.append(combo);
+        return found;
+    });
     connectToInputManager();
     loadComboListAtStartUp();
     loadSoundFromPreferences();
 }
 
-ComboManager::~ComboManager() = default;
+ComboManager::~ComboManager()
+{
+    setComboVariableLookup(nullptr);
+}
 
 void ComboManager::connectToInputManager()
 {
@@ -101,7 +104,7 @@ void ComboManager::loadComboListAtStartUp()
         emit comboListWasLoaded();
         break;
     case ComboListFile::StartUpOutcome::NoFile: break;
-    case ComboListFile::StartUpOutcome::Failed: QMessageBox::critical(nullptr, tr("Error"), result.errorMessage); break;
+    case ComboListFile::StartUpOutcome::Failed: loadErrorMessage_ = result.errorMessage; break;
     }
 }
 
@@ -137,28 +140,83 @@ void ComboManager::playSound() const
 
 void ComboManager::onComboBreakerTyped()
 {
-    currentText_.clear();
+    HeldInput const input { HeldInput::Kind::ComboBreaker, {} };
+    if (!holdWhileBusy(input))
+        handle(input, true);
 }
 
 void ComboManager::onCharacterTyped(QChar c)
 {
+    HeldInput const input { HeldInput::Kind::Character, c };
+    if (!holdWhileBusy(input))
+        handle(input, true);
+}
+
+void ComboManager::onBackspaceTyped()
+{
+    HeldInput const input { HeldInput::Kind::Backspace, {} };
+    if (!holdWhileBusy(input))
+        handle(input, true);
+}
+
+void ComboManager::onSubstitutionTriggerShortcut()
+{
+    HeldInput const input { HeldInput::Kind::SubstitutionShortcut, {} };
+    if (!holdWhileBusy(input))
+        handle(input, true);
+}
+
+bool ComboManager::holdWhileBusy(HeldInput const& input)
+{
+    // The queued slots also run inside the waits of a substitution (and of an input prompt); what
+    // the user typed then is handled after it, in the order typed.
+    if (!Substitution::isRunning() && heldInput_.isEmpty())
+        return false;
+    heldInput_.append(input);
+    return true;
+}
+
+void ComboManager::handle(HeldInput const& input, bool mayTrigger)
+{
+    switch (input.kind) {
+    case HeldInput::Kind::ComboBreaker: currentText_.clear(); break;
+    case HeldInput::Kind::Character: appendCharacter(input.character, mayTrigger); break;
+    case HeldInput::Kind::Backspace: currentText_.chop(1); break;
+    case HeldInput::Kind::SubstitutionShortcut: triggerShortcut(mayTrigger); break;
+    }
+    if (!Substitution::isRunning())
+        handleHeldInput();
+}
+
+void ComboManager::handleHeldInput()
+{
+    if (handlingHeldInput_)
+        return;
+    handlingHeldInput_ = true;
+    while (!heldInput_.isEmpty() && !Substitution::isRunning()) {
+        HeldInput const input = heldInput_.takeFirst();
+        // A keyword typed during a substitution only triggers while it is still what the user
+        // typed last: with more keys after it in the application, erasing it would hit them.
+        bool const mayTrigger = heldInput_.isEmpty();
+        handle(input, mayTrigger);
+    }
+    handlingHeldInput_ = false;
+}
+
+void ComboManager::appendCharacter(QChar c, bool mayTrigger)
+{
     currentText_.append(c);
     PreferencesManager const& preferences = PreferencesManager::instance();
-    if (!preferences.useAutomaticSubstitution())
+    if (!mayTrigger || !preferences.useAutomaticSubstitution())
         return;
     if (preferences.comboTriggersOnSpace() && !c.isSpace())
         return;
     checkAndPerformSubstitution();
 }
 
-void ComboManager::onBackspaceTyped()
+void ComboManager::triggerShortcut(bool mayTrigger)
 {
-    currentText_.chop(1);
-}
-
-void ComboManager::onSubstitutionTriggerShortcut()
-{
-    if (!PreferencesManager::instance().useAutomaticSubstitution())
+    if (mayTrigger && !PreferencesManager::instance().useAutomaticSubstitution())
         checkAndPerformSubstitution();
 }
 
@@ -195,7 +253,7 @@ bool ComboManager::checkAndPerformComboSubstitution()
     }
     // The buffer is spent whatever happens next, also when the substitution throws.
     currentText_.clear();
-    bool const substituted = !isOwnWindowInForeground() && combo->performSubstitution(false);
+    bool const substituted = !isOwnWindowInForeground() && performComboSubstitution(*combo, false);
     // Keys typed into an input dialog of the snippet reached the buffer meanwhile.
     currentText_.clear();
     if (substituted && PreferencesManager::instance().playSoundOnCombo())
@@ -227,9 +285,9 @@ bool ComboManager::checkAndPerformEmojiSubstitution()
 
 void ComboManager::insertText(int eraseCount, QString const& text, bool fromPicker)
 {
-    KeyboardHookSuspension hook;
-    if (!fromPicker)
-        tolvu::eraseCharacters(eraseCount);
-    pasteText(text);
-    hook.restore();
+    Substitution::Request request;
+    request.eraseCount = fromPicker ? 0 : eraseCount;
+    request.text = text;
+    request.playMarkers = false;
+    Substitution(request).run();
 }

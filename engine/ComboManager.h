@@ -36,6 +36,9 @@ public:
     void insertText(int eraseCount, QString const& text, bool fromPicker);
     /// The text typed since the last word break.
     QString currentText() const { return currentText_; }
+    /// Why the combo list could not be loaded at start-up, empty when it was loaded or absent. The
+    /// start-up shows it to the user.
+    QString loadErrorMessage() const { return loadErrorMessage_; }
 
 signals:
     void comboListWasLoaded();
@@ -49,7 +52,20 @@ public slots:
     void onSubstitutionTriggerShortcut();
 
 private:
+    /// A key event that arrived while a substitution was running, kept to be handled after it.
+    struct HeldInput {
+        enum class Kind { ComboBreaker, Character, Backspace, SubstitutionShortcut };
+        Kind kind;
+        QChar character;
+    };
+
     ComboManager();
+    /// True when `input` has to wait because a substitution is running or held input is waiting.
+    bool holdWhileBusy(HeldInput const& input);
+    void handle(HeldInput const& input, bool mayTrigger);
+    void handleHeldInput();
+    void appendCharacter(QChar c, bool mayTrigger);
+    void triggerShortcut(bool mayTrigger);
     static std::unique_ptr<ComboManager>& holder();
     void connectToInputManager();
     void loadComboListAtStartUp();
@@ -57,6 +73,9 @@ private:
     SpCombo chooseMatchingCombo() const;
 
     QString currentText_;
+    QString loadErrorMessage_;
+    QList<HeldInput> heldInput_;
+    bool handlingHeldInput_ = false;
     ComboList comboList_;
     QByteArray sound_;
     mutable tolvu::RandomNumberGenerator randomGenerator_;

@@ -1,5 +1,5 @@
 #include "engine/DelaySnippetFragment.h"
-#include "platform/Platform.h"
+#include "engine/SnippetPlayer.h"
 
 DelaySnippetFragment::DelaySnippetFragment(int delayMs)
     : delayMs_(delayMs)
@@ -11,7 +11,7 @@ QString DelaySnippetFragment::toString() const
     return QStringLiteral("Delay fragment: %1ms").arg(delayMs_);
 }
 
-void DelaySnippetFragment::render() const
+void DelaySnippetFragment::render(SnippetPlayer& player) const
 {
-    platform::thePlatform().sleep(delayMs_);
+    player.pause(delayMs_);
 }

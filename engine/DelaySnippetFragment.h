@@ -9,7 +9,7 @@ public:
     explicit DelaySnippetFragment(int delayMs);
     EType type() const override { return Delay; }
     QString toString() const override;
-    void render() const override;
+    void render(SnippetPlayer& player) const override;
     int delayMs() const { return delayMs_; }
 
 private:

@@ -1,7 +1,7 @@
 #include "engine/EmojiList.h"
-#include "app/AppPaths.h"
-#include "data/EmojiLastUse.h"
+#include "data/AppPaths.h"
 #include "data/ItemRoles.h"
+#include "engine/EmojiLastUse.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include <QDir>
@@ -93,7 +93,7 @@ EmojiList::EmojiList()
 
 EmojiList::~EmojiList()
 {
-    saveEmojiLastUseDateTimes(*this);
+    saveEmojiLastUseDateTimes(emojis_);
 }
 
 void EmojiList::load()
@@ -115,7 +115,7 @@ void EmojiList::load()
 
 void EmojiList::unload()
 {
-    saveEmojiLastUseDateTimes(*this);
+    saveEmojiLastUseDateTimes(emojis_);
     clear();
 }
 
@@ -131,7 +131,7 @@ void EmojiList::readEmojiFile(QString const& path)
     QJsonObject const object = parseEmojiFile(path);
     for (auto it = object.begin(); it != object.end(); ++it)
         appendEmoji(it.key(), it.value());
-    loadEmojiLastUseDateTimes(*this);
+    loadEmojiLastUseDateTimes([this](QString const& shortcode) { return find(shortcode); });
 }
 
 void EmojiList::appendEmoji(QString const& shortcode, QJsonValue const& entry)
@@ -177,9 +177,4 @@ QVariant EmojiList::data(QModelIndex const& index, int role) const
     case itemroles::object: return QVariant::fromValue(emojis_[row]);
     default: return QVariant();
     }
-}
-
-bool EmojiList::editExcludedApplications(QWidget* parent)
-{
-    return excludedApplications_.edit(parent);
 }

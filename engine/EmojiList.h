@@ -9,8 +9,6 @@
 #include <QList>
 #include <QStringList>
 
-class QWidget;
-
 /// Every emoji that shortcodes can name, read from the emoji data file installed beside the
 /// executable, and the applications in which emoji substitution is disabled. The model exposes the
 /// item roles shared with the combo list but has no rows of its own: the picker and the last-use file
@@ -44,8 +42,7 @@ public:
     /// Whether one of the excluded-application wildcard patterns matches `exeName`, ignoring case.
     bool isExcludedApplication(QString const& exeName) const;
     QStringList excludedApplications() const { return excludedApplications_.patterns(); }
-    /// Lets the user edit the excluded applications; returns true when the edited list was saved.
-    bool editExcludedApplications(QWidget* parent);
+    ApplicationPatternList& excludedApplicationList() { return excludedApplications_; }
 
     int rowCount(QModelIndex const& parent = QModelIndex()) const override;
     int columnCount(QModelIndex const& parent = QModelIndex()) const override;

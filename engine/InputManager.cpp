@@ -1,6 +1,6 @@
 #include "engine/InputManager.h"
+#include "data/KeyMapping.h"
 #include "data/PreferencesManager.h"
-#include "engine/KeyMapping.h"
 #include "platform/Platform.h"
 #include "tolvu/Exception.h"
 

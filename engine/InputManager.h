@@ -1,7 +1,7 @@
 #ifndef VARNEL_ENGINE_INPUTMANAGER_H
 #define VARNEL_ENGINE_INPUTMANAGER_H
 
-#include "engine/Shortcut.h"
+#include "data/Shortcut.h"
 #include "platform/PlatformTypes.h"
 #include <QChar>
 #include <QObject>

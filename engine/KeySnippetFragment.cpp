@@ -1,7 +1,6 @@
 #include "engine/KeySnippetFragment.h"
-#include "data/PreferencesManager.h"
-#include "platform/Platform.h"
-#include "tolvu/KeystrokeSynthesis.h"
+#include "engine/SnippetPlayer.h"
+#include "platform/PlatformTypes.h"
 #include <QHash>
 
 namespace {
@@ -67,17 +66,10 @@ QString KeySnippetFragment::toString() const
         .arg(repeatCount_);
 }
 
-void KeySnippetFragment::render() const
+void KeySnippetFragment::render(SnippetPlayer& player) const
 {
     // A name the table does not know gives no key to press: sending key code 0 would mean nothing
     // to the target and differs between systems.
-    if (virtualKey_ == 0)
-        return;
-    // The key is pressed as it is, without releasing held modifiers: a snippet may rely on them.
-    int const delayMs = PreferencesManager::instance().delayBetweenKeystrokes();
-    for (int i = 0; i < repeatCount_; ++i) {
-        if (i > 0 && delayMs > 0)
-            platform::thePlatform().sleep(delayMs);
-        tolvu::synthesizeKeyPress(virtualKey_);
-    }
+    if (virtualKey_ != 0)
+        player.pressKey(virtualKey_, repeatCount_);
 }

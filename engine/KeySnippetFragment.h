@@ -13,7 +13,7 @@ public:
 
     EType type() const override { return Key; }
     QString toString() const override;
-    void render() const override;
+    void render(SnippetPlayer& player) const override;
     quint16 virtualKey() const { return virtualKey_; }
     int repeatCount() const { return repeatCount_; }
 

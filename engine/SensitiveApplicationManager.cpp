@@ -1,5 +1,5 @@
 #include "engine/SensitiveApplicationManager.h"
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include <memory>
 
 namespace {
@@ -37,9 +37,4 @@ SensitiveApplicationManager& SensitiveApplicationManager::instance()
 void SensitiveApplicationManager::resetForTesting()
 {
     theManager().reset();
-}
-
-bool SensitiveApplicationManager::editSensitiveApplications(QWidget* parent)
-{
-    return list_.edit(parent);
 }

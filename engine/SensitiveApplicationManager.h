@@ -15,8 +15,7 @@ public:
 
     bool isSensitiveApplication(QString const& exeName) const { return list_.matches(exeName); }
     QStringList applications() const { return list_.patterns(); }
-    /// The editor dialog of the preferences; returns whether the edited list was saved.
-    bool editSensitiveApplications(QWidget* parent);
+    ApplicationPatternList& list() { return list_; }
 
 private:
     SensitiveApplicationManager();

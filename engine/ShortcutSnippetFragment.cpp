@@ -1,5 +1,5 @@
 #include "engine/ShortcutSnippetFragment.h"
-#include "engine/SnippetPlayback.h"
+#include "engine/SnippetPlayer.h"
 
 ShortcutSnippetFragment::ShortcutSnippetFragment(SpShortcut shortcut)
     : shortcut_(std::move(shortcut))
@@ -11,8 +11,8 @@ QString ShortcutSnippetFragment::toString() const
     return QStringLiteral("Shortcut fragment : %1").arg(shortcut_ ? shortcut_->toString() : QStringLiteral("null"));
 }
 
-void ShortcutSnippetFragment::render() const
+void ShortcutSnippetFragment::render(SnippetPlayer& player) const
 {
     if (shortcut_)
-        renderShortcut(shortcut_);
+        player.pressShortcut(*shortcut_);
 }

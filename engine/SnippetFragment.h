@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+class SnippetPlayer;
+
 /// One piece of an evaluated snippet as it is played into the foreground application: text, a
 /// pause, a key press or a keyboard shortcut.
 class SnippetFragment {
@@ -17,9 +19,10 @@ public:
     SnippetFragment& operator=(SnippetFragment const&) = delete;
 
     virtual EType type() const = 0;
-    /// A one-line description for the debug output.
+    /// A one-line description for tests and developers; it may hold snippet text, so it is never logged.
     virtual QString toString() const = 0;
-    virtual void render() const = 0;
+    /// Plays the fragment through the substitution that owns the playback.
+    virtual void render(SnippetPlayer& player) const = 0;
 };
 
 using SpSnippetFragment = std::shared_ptr<SnippetFragment>;

@@ -3,9 +3,9 @@
 
 #include "engine/SnippetFragment.h"
 
-/// Splits an evaluated snippet into the fragments it is played as, in text order. Delay markers
-/// split first, then shortcut markers, then key markers; what remains is text. Markers that are
-/// not well-formed stay in the text.
+/// Splits an evaluated snippet into the fragments it is played as, in text order. Markers that are
+/// not well-formed stay in the text; markers that play nothing vanish and the text around them
+/// joins up.
 SnippetFragmentList splitIntoFragments(QString const& evaluatedText);
 
 #endif

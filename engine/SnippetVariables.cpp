@@ -1,10 +1,10 @@
 #include "engine/SnippetVariables.h"
 #include "engine/ClipboardManager.h"
-#include "engine/ComboVariable.h"
 #include "engine/DateTimeVariable.h"
 #include "engine/DiscordEmojiText.h"
+#include "engine/InputPrompt.h"
 #include "engine/PowershellVariable.h"
-#include "engine/VariableInputDialog.h"
+#include "tolvu/RandomNumberGenerator.h"
 #include <QDateTime>
 #include <QLocale>
 #include <QProcessEnvironment>
@@ -12,6 +12,35 @@
 #include <optional>
 
 namespace {
+ComboVariableLookup& comboLookup()
+{
+    static ComboVariableLookup lookup;
+    return lookup;
+}
+
+QList<SpCombo> combosWithKeyword(QString const& keyword)
+{
+    return comboLookup() ? comboLookup()(keyword) : QList<SpCombo>();
+}
+
+SpCombo pickOne(QList<SpCombo> const& combos)
+{
+    if (combos.size() == 1)
+        return combos.first();
+    tolvu::RandomNumberGenerator generator(0, int(combos.size()) - 1);
+    return combos.at(generator.get());
+}
+
+QString converted(QString const& kind, QString const& text)
+{
+    if (kind == QLatin1String("upper"))
+        return text.toUpper();
+    if (kind == QLatin1String("lower"))
+        return text.toLower();
+    if (kind == QLatin1String("trim"))
+        return text.trimmed();
+    return text;
+}
 
 QString writtenBack(QString const& variable)
 {
@@ -23,13 +52,34 @@ QString inputVariableValue(QString const& promptKey, QMap<QString, QString>& inp
     auto const known = inputAnswers.constFind(promptKey);
     if (known != inputAnswers.constEnd())
         return known.value();
-    QString answer;
-    if (!VariableInputDialog::run(unescapeVariableText(promptKey), answer)) {
+    InputPrompt* prompt = InputPrompt::current();
+    std::optional<QString> const answer = prompt ? prompt->ask(unescapeVariableText(promptKey)) : std::nullopt;
+    if (!answer) {
         cancelled = true;
         return QString();
     }
-    inputAnswers.insert(promptKey, answer);
-    return answer;
+    inputAnswers.insert(promptKey, *answer);
+    return *answer;
+}
+
+/// The value of a "combo:", "upper:", "lower:" or "trim:" variable: the evaluated snippet of the
+/// combo with that exact keyword (one at random when several have it), converted as the kind says.
+/// A keyword that names no combo, or one already under evaluation, is written back as it was.
+QString evaluateComboVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
+    QMap<QString, QString>& inputAnswers, bool& cancelled)
+{
+    qsizetype const colon = variable.indexOf(QLatin1Char(':'));
+    QString const kind = variable.left(colon);
+    QString const keyword = unescapeVariableText(variable.mid(colon + 1));
+    QString const writtenBack = QStringLiteral("#{%1}").arg(variable);
+    if (keywordsUnderEvaluation.contains(keyword))
+        return writtenBack;
+    QList<SpCombo> const combos = combosWithKeyword(keyword);
+    if (combos.isEmpty())
+        return writtenBack;
+    QSet<QString> nestedKeywords = keywordsUnderEvaluation;
+    nestedKeywords.insert(keyword);
+    return converted(kind, evaluateSnippet(pickOne(combos)->snippet(), cancelled, nestedKeywords, inputAnswers));
 }
 
 /// The value of a variable with an argument ("kind:argument"), or nothing when the kind is not one
@@ -95,4 +145,9 @@ QString evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> c
             return QString();
     }
     return result.append(QStringView(snippet).mid(position));
+}
+
+void setComboVariableLookup(ComboVariableLookup lookup)
+{
+    comboLookup() = std::move(lookup);
 }

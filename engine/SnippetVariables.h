@@ -1,9 +1,12 @@
 #ifndef VARNEL_ENGINE_SNIPPETVARIABLES_H
 #define VARNEL_ENGINE_SNIPPETVARIABLES_H
 
+#include "data/Combo.h"
+#include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 // Evaluation of the #{...} variables of a snippet. One evaluation shares its input answers (each
 // prompt is asked once, nested combos included) and its cancelled flag; the keywords under
@@ -20,5 +23,10 @@ QString evaluateVariable(QString const& variable, QSet<QString> const& keywordsU
     QMap<QString, QString>& inputAnswers, bool& cancelled);
 /// Replaces "\\" by "\" and then "\}" by "}".
 QString unescapeVariableText(QString text);
+
+/// Where combo variables find the combos of a keyword: the application's combo list, set by the
+/// combo manager that owns it (none: every combo variable is written back).
+using ComboVariableLookup = std::function<QList<SpCombo>(QString const& keyword)>;
+void setComboVariableLookup(ComboVariableLookup lookup);
 
 #endif

@@ -1,5 +1,5 @@
 #include "engine/TextSnippetFragment.h"
-#include "engine/TextInsertion.h"
+#include "engine/SnippetPlayer.h"
 
 TextSnippetFragment::TextSnippetFragment(QString text)
     : text_(std::move(text))
@@ -11,7 +11,7 @@ QString TextSnippetFragment::toString() const
     return QStringLiteral("Text fragment: ") + text_;
 }
 
-void TextSnippetFragment::render() const
+void TextSnippetFragment::render(SnippetPlayer& player) const
 {
-    pasteText(text_);
+    player.insertText(text_);
 }

@@ -9,7 +9,7 @@ public:
     explicit TextSnippetFragment(QString text);
     EType type() const override { return Text; }
     QString toString() const override;
-    void render() const override;
+    void render(SnippetPlayer& player) const override;
     QString text() const { return text_; }
 
 private:

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -78,7 +78,7 @@ public:
 
     // --- Foreground window.
     virtual ForegroundWindowInfo foregroundWindow() = 0;
-    virtual void bringWindowToFront(QWidget* window) = 0;
+    virtual void bringWindowToFront(QWindow* window) = 0;
 
     // --- System-wide hot keys (modifier mask of RegisterHotKey: 1 Alt, 2 Ctrl, 4 Shift, 8 Win).
     virtual bool registerHotKey(int id, quint32 modifiers, quint32 virtualKey) = 0;

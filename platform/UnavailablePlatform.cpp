@@ -1,7 +1,7 @@
 #include "platform/UnavailablePlatform.h"
 #include "platform/QtErrorBox.h"
 #include <QThread>
-#include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -16,12 +16,12 @@ void UnavailablePlatform::sleep(int milliseconds)
     QThread::msleep(ulong(qMax(0, milliseconds)));
 }
 
-void UnavailablePlatform::bringWindowToFront(QWidget* window)
+void UnavailablePlatform::bringWindowToFront(QWindow* window)
 {
     if (!window)
         return;
     window->raise();
-    window->activateWindow();
+    window->requestActivate();
 }
 
 void UnavailablePlatform::showErrorBox(QString const& title, QString const& message)

@@ -13,17 +13,17 @@ public:
     QString name() const override { return QStringLiteral("unavailable"); }
     bool canCaptureInput() const override { return false; }
     bool installKeyboardHook(KeyboardHookHandler) override { return true; }
-    void removeKeyboardHook() override {}
+    void removeKeyboardHook() override { }
     bool installMouseHook(MouseHookHandler) override { return true; }
-    void removeMouseHook() override {}
+    void removeMouseHook() override { }
     quint8 keyState(quint32) const override { return 0; }
     quint32 scanCodeForVirtualKey(quint32) const override { return 0; }
     int translateKeyStroke(KeyStroke const&, TranslationRequest, QString& text) override;
     bool usesLegacyTranslation() const override { return false; }
-    void sendInput(QVector<SyntheticInput> const&) override {}
+    void sendInput(QVector<SyntheticInput> const&) override { }
     void sleep(int milliseconds) override;
     bool openClipboard() override { return false; }
-    void closeClipboard() override {}
+    void closeClipboard() override { }
     QList<quint32> clipboardFormats() override { return {}; }
     std::optional<QByteArray> clipboardData(quint32) override { return std::nullopt; }
     bool emptyClipboard() override { return false; }
@@ -31,11 +31,11 @@ public:
     bool isClipboardFormatAvailable(quint32) override { return false; }
     quint32 registerClipboardFormat(QString const&) override { return 0; }
     ForegroundWindowInfo foregroundWindow() override { return {}; }
-    void bringWindowToFront(QWidget* window) override;
+    void bringWindowToFront(QWindow* window) override;
     bool registerHotKey(int, quint32, quint32) override { return false; }
-    void unregisterHotKey(int) override {}
-    void setHotKeyHandler(HotKeyHandler) override {}
-    void playWavSound(QByteArray const&) override {}
+    void unregisterHotKey(int) override { }
+    void setHotKeyHandler(HotKeyHandler) override { }
+    void playWavSound(QByteArray const&) override { }
     std::optional<QString> loginStartEntry(QString const&) override { return std::nullopt; }
     bool setLoginStartEntry(QString const&, QString const&) override { return false; }
     bool removeLoginStartEntry(QString const&) override { return false; }

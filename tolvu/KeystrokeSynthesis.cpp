@@ -15,19 +15,6 @@ void send(QVector<platform::SyntheticInput> const& inputs)
     platform::thePlatform().sendInput(inputs);
 }
 
-bool isHeld(quint16 virtualKey)
-{
-    return (platform::thePlatform().keyState(virtualKey) & 0x80) != 0;
-}
-
-/// Runs `action` with the modifiers the user holds released, and presses them again afterwards.
-template<typename Action> void withModifiersReleased(Action action)
-{
-    QList<quint16> const held = releaseHeldModifierKeys();
-    action();
-    restoreModifierKeys(held);
-}
-
 } // namespace
 
 void synthesizeKeyDown(quint16 virtualKey)
@@ -74,7 +61,7 @@ QList<quint16> releaseHeldModifierKeys()
 {
     QList<quint16> released;
     for (quint16 const key : releasableModifierKeys()) {
-        if (isHeld(key)) {
+        if ((platform::thePlatform().keyState(key) & 0x80) != 0) {
             synthesizeKeyUp(key);
             released.append(key);
         }
@@ -89,21 +76,6 @@ void restoreModifierKeys(QList<quint16> const& keys)
     for (quint16 const key : keys)
         if (platform::thePlatform().isKeyHeldByUser(key))
             synthesizeKeyDown(key);
-}
-
-void eraseCharacters(int count)
-{
-    withModifiersReleased([count] { synthesizeBackspaces(count); });
-}
-
-void moveCursorLeft(int count)
-{
-    if (count <= 0)
-        return;
-    withModifiersReleased([count] {
-        for (int i = 0; i < count; ++i)
-            synthesizeKeyPress(platform::vk::Left);
-    });
 }
 
 } // namespace tolvu

@@ -24,11 +24,6 @@ QList<quint16> const& releasableModifierKeys();
 QList<quint16> releaseHeldModifierKeys();
 void restoreModifierKeys(QList<quint16> const& keys);
 
-/// Erases `count` characters before the cursor, with held modifiers released around it.
-void eraseCharacters(int count);
-/// Moves the cursor `count` characters to the left; nothing when `count` <= 0.
-void moveCursorLeft(int count);
-
 } // namespace tolvu
 
 #endif

@@ -191,6 +191,14 @@ void FakePlatform::sleep(int milliseconds)
     r.sleepMs = milliseconds;
     record(r);
     clockMs_ += qMax(0, milliseconds);
+    if (waitAction_)
+        waitAction_(milliseconds);
+}
+
+void FakePlatform::waitForPasteToBeServed()
+{
+    if (waitAction_)
+        waitAction_(0);
 }
 
 bool FakePlatform::openClipboard()
@@ -281,7 +289,7 @@ quint32 FakePlatform::registerClipboardFormat(QString const& name)
     return id;
 }
 
-void FakePlatform::bringWindowToFront(QWidget* window)
+void FakePlatform::bringWindowToFront(QWindow* window)
 {
     raisedWindows_.append(window);
 }

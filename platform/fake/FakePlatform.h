@@ -48,6 +48,7 @@ public:
     bool usesLegacyTranslation() const override { return legacyTranslation_; }
     void sendInput(QVector<SyntheticInput> const& inputs) override;
     void sleep(int milliseconds) override;
+    void waitForPasteToBeServed() override;
     bool openClipboard() override;
     void closeClipboard() override;
     QList<quint32> clipboardFormats() override;
@@ -57,7 +58,7 @@ public:
     bool isClipboardFormatAvailable(quint32 format) override;
     quint32 registerClipboardFormat(QString const& name) override;
     ForegroundWindowInfo foregroundWindow() override { return foreground_; }
-    void bringWindowToFront(QWidget* window) override;
+    void bringWindowToFront(QWindow* window) override;
     bool registerHotKey(int id, quint32 modifiers, quint32 virtualKey) override;
     void unregisterHotKey(int id) override;
     void setHotKeyHandler(HotKeyHandler handler) override { hotKeyHandler_ = std::move(handler); }
@@ -91,12 +92,16 @@ public:
     QList<TranslationCall> const& translationCalls() const { return translationCalls_; }
     /// The next sendInput() throws std::runtime_error instead of sending anything.
     void failNextSendInput() { sendInputFails_ = true; }
+    /// Runs inside every pause and every wait for a paste to be served, as the event loop of a real
+    /// back end does: a test can let timers fire or the user type there. Null: nothing runs.
+    using WaitAction = std::function<void(int milliseconds)>;
+    void setWaitAction(WaitAction action) { waitAction_ = std::move(action); }
 
     // --- Foreground window.
     void setForegroundWindow(ForegroundWindowInfo const& info) { foreground_ = info; }
     /// Shortcut: an ordinary foreground window of process `executablePath`.
     void setForegroundApplication(QString const& executablePath, QString const& className = QString());
-    QList<QWidget*> const& raisedWindows() const { return raisedWindows_; }
+    QList<QWindow*> const& raisedWindows() const { return raisedWindows_; }
 
     // --- Clipboard (test side).
     /// Replaces the clipboard content with the given formats, as another application would.
@@ -145,6 +150,7 @@ private:
     bool mouseHookFails_ = false;
     bool legacyTranslation_ = false;
     bool sendInputFails_ = false;
+    WaitAction waitAction_;
     QHash<quint32, quint8> keyStates_;
     QSet<quint32> userHeldKeys_; ///< keys the test holds, whatever was synthesised since
     QHash<quint32, QChar> altGr_;
@@ -152,7 +158,7 @@ private:
     QChar consumedDeadKey_;
     QList<TranslationCall> translationCalls_;
     ForegroundWindowInfo foreground_;
-    QList<QWidget*> raisedWindows_;
+    QList<QWindow*> raisedWindows_;
     QList<QPair<quint32, QByteArray>> clipboard_;
     QHash<QString, quint32> registeredFormats_;
     bool clipboardOpen_ = false;

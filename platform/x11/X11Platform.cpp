@@ -13,7 +13,7 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QWidget>
+#include <QWindow>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -354,13 +354,13 @@ ForegroundWindowInfo X11Platform::foregroundWindow()
     return foreground_->find();
 }
 
-void X11Platform::bringWindowToFront(QWidget* window)
+void X11Platform::bringWindowToFront(QWindow* window)
 {
     if (!window)
         return;
     window->show();
     window->raise();
-    window->activateWindow();
+    window->requestActivate();
 }
 
 bool X11Platform::registerHotKey(int id, quint32 modifiers, quint32 virtualKey)

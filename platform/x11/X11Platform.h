@@ -63,7 +63,7 @@ public:
     quint32 registerClipboardFormat(QString const& name) override;
     void waitForPasteToBeServed() override;
     ForegroundWindowInfo foregroundWindow() override;
-    void bringWindowToFront(QWidget* window) override;
+    void bringWindowToFront(QWindow* window) override;
     bool registerHotKey(int id, quint32 modifiers, quint32 virtualKey) override;
     void unregisterHotKey(int id) override;
     void setHotKeyHandler(HotKeyHandler handler) override;

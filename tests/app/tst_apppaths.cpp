@@ -1,4 +1,4 @@
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "support/TestSupport.h"
 #include "tolvu/Exception.h"
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/AppPaths.h"
-#include "app/VersionNumber.h"
+#include "data/AppPaths.h"
+#include "data/VersionNumber.h"
 #include <QtTest>
 
 class TestVersionNumber : public QObject {

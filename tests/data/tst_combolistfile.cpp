@@ -1,4 +1,4 @@
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/ComboList.h"
 #include "data/ComboListFile.h"
 #include "data/DataPaths.h"

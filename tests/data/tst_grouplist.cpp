@@ -2,6 +2,7 @@
 #include "data/DragAndDropData.h"
 #include "data/GroupList.h"
 #include "support/DebugLogRecorder.h"
+#include "ui/GroupMenu.h"
 #include <QFont>
 #include <QJsonDocument>
 #include <QMenu>
@@ -374,7 +375,7 @@ void TestGroupList::menus()
     SpGroup const second = Group::create("Second");
     list.append(first);
     list.append(second);
-    std::unique_ptr<QMenu> const menu(list.createMenu("Move To", { second }, nullptr));
+    std::unique_ptr<QMenu> const menu(createGroupMenu(list, "Move To", { second }, nullptr));
     QCOMPARE(menu->title(), QStringLiteral("Move To"));
     QList<QAction*> const actions = menu->actions();
     QCOMPARE(actions.size(), 2);
@@ -384,7 +385,7 @@ void TestGroupList::menus()
     QVERIFY(!actions[1]->isEnabled());
 
     list.erase(1);
-    list.fillMenu(menu.get(), {});
+    fillGroupMenu(menu.get(), list, {});
     QCOMPARE(menu->actions().size(), 1);
 }
 

@@ -1,4 +1,4 @@
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "support/TestSupport.h"

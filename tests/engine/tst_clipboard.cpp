@@ -1,8 +1,8 @@
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/ClipboardManager.h"
 #include "engine/SensitiveApplicationManager.h"
-#include "engine/TextInsertion.h"
+#include "support/EngineTestSupport.h"
 #include "support/TestSupport.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -178,7 +178,7 @@ void TestClipboard::pasteSynthesisesThePasteKeys()
     fake_->setClipboardContent(userContent_);
     fake_->target().setText(QStringLiteral("Dear "));
     fake_->setKeyDown(vk::RControl, true); // the user still holds the substitution shortcut
-    pasteText(QStringLiteral("Sir"));
+    testsupport::playSnippet(QStringLiteral("Sir"), false);
     QCOMPARE(fake_->describedRecords(), keys);
     QCOMPARE(fake_->target().text(), QStringLiteral("Dear Sir"));
     QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("Sir"));
@@ -188,8 +188,8 @@ void TestClipboard::pasteSynthesisesThePasteKeys()
 void TestClipboard::userClipboardComesBackAfterSeveralPastes()
 {
     fake_->setClipboardContent(userContent_);
-    pasteText(QStringLiteral("one"));
-    pasteText(QStringLiteral("two"));
+    testsupport::playSnippet(QStringLiteral("one"), false);
+    testsupport::playSnippet(QStringLiteral("two"), false);
     QCOMPARE(fake_->target().text(), QStringLiteral("onetwo"));
     QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3000);
     QVERIFY(!ClipboardManager::instance().hasBackup());
@@ -198,7 +198,7 @@ void TestClipboard::userClipboardComesBackAfterSeveralPastes()
 void TestClipboard::pendingRestoreIsCarriedOutAtExit()
 {
     fake_->setClipboardContent(userContent_);
-    pasteText(QStringLiteral("Sir"));
+    testsupport::playSnippet(QStringLiteral("Sir"), false);
     ClipboardManager& manager = ClipboardManager::instance();
     QVERIFY(manager.isRestorePending());
     QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("Sir"));
@@ -218,16 +218,16 @@ void TestClipboard::pendingRestoreIsCarriedOutAtExit()
 void TestClipboard::somethingCopiedDuringTheSecondStays()
 {
     fake_->setClipboardContent(userContent_);
-    pasteText(QStringLiteral("one"));
+    testsupport::playSnippet(QStringLiteral("one"), false);
     fake_->setClipboardUnicodeText(QStringLiteral("copied meanwhile"));
     QTRY_VERIFY_WITH_TIMEOUT(!ClipboardManager::instance().hasBackup(), 3000);
     QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("copied meanwhile"));
 
     // Copied during the second, then another paste: the new copy is what comes back.
     fake_->setClipboardContent(userContent_);
-    pasteText(QStringLiteral("two"));
+    testsupport::playSnippet(QStringLiteral("two"), false);
     fake_->setClipboardUnicodeText(QStringLiteral("copied before the next paste"));
-    pasteText(QStringLiteral("three"));
+    testsupport::playSnippet(QStringLiteral("three"), false);
     QTRY_VERIFY_WITH_TIMEOUT(!ClipboardManager::instance().hasBackup(), 3000);
     QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("copied before the next paste"));
 }
@@ -235,12 +235,12 @@ void TestClipboard::somethingCopiedDuringTheSecondStays()
 void TestClipboard::textIsTypedWhenTheClipboardCannotBeWritten()
 {
     fake_->setClipboardContent(userContent_);
-    pasteText(QStringLiteral("ok"));
+    testsupport::playSnippet(QStringLiteral("ok"), false);
     fake_->clearRecords();
     // Another program holds the clipboard for the second paste: the look at what it holds and the
     // 20 attempts to write it all fail.
     fake_->failNextClipboardOpens(21);
-    pasteText(QStringLiteral("hi"));
+    testsupport::playSnippet(QStringLiteral("hi"), false);
     QCOMPARE(fake_->target().text(), QStringLiteral("okhi"));
     QVERIFY(!fake_->describedRecords().contains(QStringLiteral("V down")));
     QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3000);
@@ -254,11 +254,10 @@ void TestClipboard::sensitiveApplicationGetsTypedText()
     fake_->setClipboardContent(userContent_);
     fake_->setKeyDown(vk::LShift, true);
     PreferencesManager::instance().setDelayBetweenKeystrokes(7);
-    pasteText(QStringLiteral("a\nb"));
+    testsupport::playSnippet(QStringLiteral("a\nb"), false);
     QCOMPARE(fake_->describedRecords(true),
-        (QStringList { "Left Shift up", "'a' down", "'a' up", "Left Shift down", "sleep 7", "Left Shift up",
-            "Enter down", "Enter up", "Left Shift down", "sleep 7", "Left Shift up", "'b' down", "'b' up",
-            "Left Shift down", "sleep 7" }));
+        (QStringList { "Left Shift up", "'a' down", "'a' up", "sleep 7", "Enter down", "Enter up", "sleep 7",
+            "'b' down", "'b' up", "sleep 7", "Left Shift down" }));
     QCOMPARE(fake_->target().text(), QStringLiteral("a\nb"));
     QCOMPARE(fake_->clipboardContent(), userContent_);
 }

@@ -1,11 +1,12 @@
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/ComboLastUse.h"
 #include "data/PreferencesManager.h"
+#include "engine/ClipboardManager.h"
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
 #include "engine/SensitiveApplicationManager.h"
-#include "engine/VariableInputDialog.h"
 #include "support/EngineTestSupport.h"
+#include "support/ScriptedInputPrompt.h"
 #include "support/TestSupport.h"
 #include "tolvu/DebugLog.h"
 #include <QtTest>
@@ -35,6 +36,9 @@ private slots:
     void cancelledInputDialogTypesNothing();
     void failingScriptLetsTheSubstitutionGoOn();
     void exceptionDuringPlaybackRestoresTheHook();
+    void restoreAndKeysWaitUntilTheSubstitutionEnds();
+    void keysTypedDuringASubstitutionAreMatchedAfterIt_data();
+    void keysTypedDuringASubstitutionAreMatchedAfterIt();
     void customSoundFallsBackWhenUnusable();
     void listAndLastUseSurviveARestart();
     void cleanupTestCase();
@@ -192,7 +196,8 @@ void TestComboManager::heldShortcutModifiersAreReleasedAndRestored()
     QStringList const restored { "Left Ctrl down", "Left Alt down", "Left Shift down" };
     QStringList const erase { "Backspace down", "Backspace up", "Backspace down", "Backspace up" };
     QStringList const paste { "Left Ctrl down", "V down", "V up", "Left Ctrl up" };
-    QCOMPARE(fake_->describedRecords(), released + erase + restored + released + paste + restored);
+    // Released once for the whole substitution, not around each of its steps.
+    QCOMPARE(fake_->describedRecords(), released + erase + paste + restored);
     QCOMPARE(fake_->target().text(), QStringLiteral("Say Hi"));
 }
 
@@ -272,10 +277,7 @@ void TestComboManager::markersArePlayedWithPausesBetweenFragments()
 void TestComboManager::answeredInputDialogPausesBeforeErasing()
 {
     addCombo(QStringLiteral("kw"), QStringLiteral("Hi #{input:Name}, #{input:Name}"));
-    VariableInputDialog::setAnswerProviderForTesting([](QString const&, QString& answer) {
-        answer = QStringLiteral("Ann");
-        return true;
-    });
+    testsupport::ScriptedInputPrompt::install().answers = QStringList { "Ann" };
     typeKeys(*fake_, QStringLiteral("kw"));
     QCOMPARE(fake_->describedRecords(true).first(), QStringLiteral("sleep 300"));
     QCOMPARE(fake_->target().text(), QStringLiteral("Say Hi Ann, Ann"));
@@ -284,10 +286,8 @@ void TestComboManager::answeredInputDialogPausesBeforeErasing()
 void TestComboManager::cancelledInputDialogTypesNothing()
 {
     SpCombo const combo = addCombo(QStringLiteral("kw"), QStringLiteral("Hi #{input:Name}"));
-    VariableInputDialog::setAnswerProviderForTesting([this](QString const&, QString&) {
-        typeKeys(*fake_, QStringLiteral("an")); // the user types into the dialog, then cancels
-        return false;
-    });
+    // The user types into the prompt, then cancels.
+    testsupport::ScriptedInputPrompt::install().whileAsking = [this] { typeKeys(*fake_, QStringLiteral("an")); };
     typeKeys(*fake_, QStringLiteral("kw"));
     QVERIFY(fake_->records().isEmpty());
     QVERIFY(ComboManager::instance().currentText().isEmpty());
@@ -315,6 +315,74 @@ void TestComboManager::exceptionDuringPlaybackRestoresTheHook()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, manager.onCharacterTyped(QLatin1Char('w')));
     QVERIFY(fake_->isKeyboardHookInstalled());
     QVERIFY(manager.currentText().isEmpty());
+}
+
+namespace {
+
+/// The texts the engine put on the clipboard, in order, as the fake recorded them.
+QStringList clipboardChanges(FakePlatform const& fake)
+{
+    return fake.describedRecords(false, true).filter(QStringLiteral("clipboard '"));
+}
+
+} // namespace
+
+void TestComboManager::restoreAndKeysWaitUntilTheSubstitutionEnds()
+{
+    addCombo(QStringLiteral("kw"), QStringLiteral("Hello"));
+    addCombo(QStringLiteral("zq"), QStringLiteral("A#{delay:5}B"));
+    typeKeys(*fake_, QStringLiteral("kw")); // a restore of the user's clipboard is now pending
+    QString clipboardInTheWait;
+    QString bufferInTheWait;
+    fake_->setWaitAction([&](int milliseconds) {
+        if (milliseconds != 5 || !clipboardInTheWait.isNull())
+            return;
+        // A long wait inside the playback: the restore delay passes and the user types a keyword.
+        QTest::qWait(kClipboardRestoreDelayMs + 200);
+        clipboardInTheWait = fake_->clipboardUnicodeText();
+        typeKeys(*fake_, QStringLiteral("kw"));
+        bufferInTheWait = ComboManager::instance().currentText();
+    });
+    typeKeys(*fake_, QStringLiteral("zq"));
+    fake_->setWaitAction(nullptr);
+    QCOMPARE(clipboardInTheWait, QStringLiteral("A"));
+    QCOMPARE(bufferInTheWait, QString());
+    // The keyword typed in the wait is substituted after the playback, not inside it.
+    QCOMPARE(clipboardChanges(*fake_),
+        (QStringList { "clipboard 'Hello'", "clipboard 'A'", "clipboard 'B'", "clipboard 'Hello'" }));
+    QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3 * kClipboardRestoreDelayMs);
+}
+
+void TestComboManager::keysTypedDuringASubstitutionAreMatchedAfterIt_data()
+{
+    QTest::addColumn<QString>("typedInTheWait");
+    QTest::addColumn<QString>("bufferAfter");
+    QTest::addColumn<int>("substitutions");
+    QTest::newRow("keyword typed last") << "x\bkw"
+                                        << "" << 2;
+    QTest::newRow("keyword with keys after it") << "kwab"
+                                                << "kwab" << 1;
+    QTest::newRow("backspace and break") << "ab\bc d"
+                                         << "d" << 1;
+}
+
+void TestComboManager::keysTypedDuringASubstitutionAreMatchedAfterIt()
+{
+    QFETCH(QString, typedInTheWait);
+    QFETCH(QString, bufferAfter);
+    QFETCH(int, substitutions);
+    SpCombo const combo = addCombo(QStringLiteral("kw"), QStringLiteral("Hi#{delay:5}!"));
+    bool typed = false;
+    fake_->setWaitAction([&](int milliseconds) {
+        if (milliseconds == 5 && !typed) {
+            typed = true;
+            typeKeys(*fake_, typedInTheWait);
+        }
+    });
+    typeKeys(*fake_, QStringLiteral("kw"));
+    fake_->setWaitAction(nullptr);
+    QCOMPARE(ComboManager::instance().currentText(), bufferAfter);
+    QCOMPARE(clipboardChanges(*fake_).count(QStringLiteral("clipboard 'Hi'")), substitutions);
 }
 
 void TestComboManager::customSoundFallsBackWhenUnusable()

@@ -1,10 +1,11 @@
-#include "app/AppPaths.h"
-#include "data/EmojiLastUse.h"
+#include "data/AppPaths.h"
+#include "engine/EmojiLastUse.h"
 #include "engine/EmojiList.h"
 #include "support/DebugLogRecorder.h"
 #include "support/TestSupport.h"
-#include "tolvu/StringListEditorDialog.h"
 #include "tolvu/StringListFile.h"
+#include "tolvu/widgets/StringListEditorDialog.h"
+#include "ui/ApplicationPatternListEditor.h"
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -228,7 +229,7 @@ void TestEmojiList::editExcludedApplications()
         dialog.setStringList({ "edited.exe" });
         dialog.reject();
     });
-    QVERIFY(!list.editExcludedApplications(nullptr));
+    QVERIFY(!editApplicationPatternList(list.excludedApplicationList(), nullptr));
     QCOMPARE(list.excludedApplications(), QStringList({ "a.exe", "b.exe" }));
 
     withEditor([](tolvu::StringListEditorDialog& dialog) {
@@ -243,7 +244,7 @@ void TestEmojiList::editExcludedApplications()
         dialog.setStringList({ "Edited*" });
         dialog.accept();
     });
-    QVERIFY(list.editExcludedApplications(nullptr));
+    QVERIFY(editApplicationPatternList(list.excludedApplicationList(), nullptr));
     QVERIFY(list.isExcludedApplication(QStringLiteral("edited.exe")));
     QStringList saved;
     QVERIFY(tolvu::loadStringListFromJsonFile(emojiExcludedApplicationsFilePath(), saved));

@@ -1,7 +1,7 @@
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
+#include "data/KeyMapping.h"
 #include "data/PreferencesManager.h"
 #include "engine/InputManager.h"
-#include "engine/KeyMapping.h"
 #include "support/TestSupport.h"
 #include "tolvu/Exception.h"
 #include <QTemporaryDir>

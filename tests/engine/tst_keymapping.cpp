@@ -1,4 +1,4 @@
-#include "engine/KeyMapping.h"
+#include "data/KeyMapping.h"
 #include "support/TestSupport.h"
 #include "tolvu/Exception.h"
 #include <QtTest>

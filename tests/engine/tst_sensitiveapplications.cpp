@@ -1,8 +1,9 @@
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "engine/SensitiveApplicationManager.h"
 #include "support/TestSupport.h"
 #include "tolvu/DebugLog.h"
-#include "tolvu/StringListEditorDialog.h"
+#include "tolvu/widgets/StringListEditorDialog.h"
+#include "ui/ApplicationPatternListEditor.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -121,7 +122,7 @@ void TestSensitiveApplications::editorSavesAcceptedList()
         dialog->setStringList({ QStringLiteral("a.exe"), QStringLiteral("*term*") });
         dialog->accept();
     });
-    QVERIFY(manager.editSensitiveApplications(nullptr));
+    QVERIFY(editApplicationPatternList(manager.list(), nullptr));
     QVERIFY(manager.isSensitiveApplication(QStringLiteral("xterm")));
     SensitiveApplicationManager::resetForTesting();
     QCOMPARE(SensitiveApplicationManager::instance().applications(), (QStringList { "a.exe", "*term*" }));
@@ -140,7 +141,7 @@ void TestSensitiveApplications::editorResetEmptiesTheList()
         QVERIFY(dialog->stringList().isEmpty());
         dialog->accept();
     });
-    QVERIFY(manager.editSensitiveApplications(nullptr));
+    QVERIFY(editApplicationPatternList(manager.list(), nullptr));
     QVERIFY(manager.applications().isEmpty());
 }
 
@@ -151,7 +152,7 @@ void TestSensitiveApplications::cancelledEditorChangesNothing()
         dialog->setStringList({});
         dialog->reject();
     });
-    QVERIFY(!manager.editSensitiveApplications(nullptr));
+    QVERIFY(!editApplicationPatternList(manager.list(), nullptr));
     QCOMPARE(manager.applications(), QStringList { "a.exe" });
     QCOMPARE(testsupport::readFile(sensitiveApplicationsFilePath()), QByteArray(R"(["a.exe"])"));
 }
@@ -175,7 +176,7 @@ void TestSensitiveApplications::failedSaveIsReported()
         });
         poll->start(10);
     });
-    QVERIFY(!manager.editSensitiveApplications(nullptr));
+    QVERIFY(!editApplicationPatternList(manager.list(), nullptr));
     QDir(sensitiveApplicationsFilePath()).removeRecursively();
     QCOMPARE(reported, QStringLiteral("Error: The sensitive application file could not be saved."));
     QCOMPARE(debugLog().entry(debugLog().count() - 1)->message(),

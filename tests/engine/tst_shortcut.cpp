@@ -1,4 +1,4 @@
-#include "engine/Shortcut.h"
+#include "data/Shortcut.h"
 #include <QtTest>
 
 class TestShortcut : public QObject {

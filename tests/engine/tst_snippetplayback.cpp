@@ -1,8 +1,9 @@
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/KeySnippetFragment.h"
 #include "engine/SnippetFragmentSplitter.h"
-#include "engine/SnippetPlayback.h"
+#include "engine/SnippetMarkers.h"
+#include "support/EngineTestSupport.h"
 #include "support/TestSupport.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/KeystrokeSynthesis.h"
@@ -23,7 +24,7 @@ private slots:
     void playingPausesBetweenFragmentsAndBetweenRepeatedKeys();
     void shortcutReleasesAndRestoresHeldModifiers();
     void invalidShortcutSendsNothing();
-    void primitivesReleaseHeldModifiers();
+    void heldModifiersAreReleasedOnceAroundTheWholePlayback();
     void modifierLetGoMeanwhileIsNotPressedAgain();
     void visibleCharacterCount_data();
     void visibleCharacterCount();
@@ -74,8 +75,8 @@ void TestSnippetPlayback::splitting_data()
     QTest::newRow("zero delay vanishes and its neighbours join")
         << "a#{shortcut:Ctrl+C}b#{delay:0}c"
         << "Text fragment: a | Shortcut fragment : Ctrl+C | Text fragment: bc";
-    QTest::newRow("shortcut reaches the last brace") << "#{shortcut:Ctrl+A}x}"
-                                                     << "";
+    QTest::newRow("a marker ends at its first brace") << "#{shortcut:Ctrl+A}x}"
+                                                      << "Shortcut fragment : Ctrl+A | Text fragment: x}";
     QTest::newRow("every kind, in text order")
         << "1#{key:tab}2#{delay:5}3#{shortcut:Ctrl+V}4"
         << "Text fragment: 1 | Key fragment: key: 0x09(9) - Repeats: 1 | Text fragment: 2 | Delay fragment: 5ms | "
@@ -96,12 +97,6 @@ void TestSnippetPlayback::splitting()
     QFETCH(QString, snippet);
     QFETCH(QString, fragments);
     SnippetFragmentList const list = splitIntoFragments(snippet);
-    if (QTest::currentDataTag() == QByteArrayLiteral("shortcut reaches the last brace")) {
-        // "Ctrl+A}x" is the shortcut text: nothing of it is left over as text.
-        for (SpSnippetFragment const& fragment : list)
-            QVERIFY(fragment->type() != SnippetFragment::Text);
-        return;
-    }
     QCOMPARE(describe(list), fragments);
 }
 
@@ -130,7 +125,7 @@ void TestSnippetPlayback::keyNames()
 
 void TestSnippetPlayback::playingPausesBetweenFragmentsAndBetweenRepeatedKeys()
 {
-    renderFragments(splitIntoFragments(QStringLiteral("#{key:tab:2}#{delay:40}#{key:left}#{key:nosuchkey}")));
+    testsupport::playSnippet(QStringLiteral("#{key:tab:2}#{delay:40}#{key:left}#{key:nosuchkey}"));
     QCOMPARE(fake_->describedRecords(true),
         (QStringList { "Tab down", "Tab up", "sleep 12", "Tab down", "Tab up", "sleep 100", "sleep 40", "sleep 100",
             "Left down", "Left up", "sleep 100" }));
@@ -139,7 +134,7 @@ void TestSnippetPlayback::playingPausesBetweenFragmentsAndBetweenRepeatedKeys()
 void TestSnippetPlayback::shortcutReleasesAndRestoresHeldModifiers()
 {
     fake_->setKeyDown(vk::RMenu, true);
-    renderShortcut(std::make_shared<Shortcut>(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_0));
+    testsupport::playSnippet(QStringLiteral("#{shortcut:Ctrl+Shift+0}"));
     QCOMPARE(fake_->describedRecords(),
         (QStringList { "Right Alt up", "Ctrl down", "Shift down", "VK 0x60 down", "VK 0x60 up", "Ctrl up", "Shift up",
             "Right Alt down" }));
@@ -149,29 +144,29 @@ void TestSnippetPlayback::shortcutReleasesAndRestoresHeldModifiers()
 void TestSnippetPlayback::invalidShortcutSendsNothing()
 {
     int const entries = debugLog().count();
-    renderShortcut(nullptr);
-    renderShortcut(std::make_shared<Shortcut>(Qt::ShiftModifier, Qt::Key_A));
+    testsupport::playSnippet(QStringLiteral("#{shortcut:Shift+A}"));
     QVERIFY(fake_->records().isEmpty());
-    QCOMPARE(debugLog().count(), entries + 2);
+    QCOMPARE(debugLog().count(), entries + 1);
     QCOMPARE(debugLog().entry(entries)->message(), QStringLiteral("Tried to render a null shortcut."));
 }
 
-void TestSnippetPlayback::primitivesReleaseHeldModifiers()
+void TestSnippetPlayback::heldModifiersAreReleasedOnceAroundTheWholePlayback()
 {
-    fake_->setKeyDown(vk::LControl, true);
+    fake_->setKeyDown(vk::LMenu, true);
     fake_->setKeyDown(vk::RShift, true);
-    tolvu::moveCursorLeft(0);
-    QVERIFY(fake_->records().isEmpty());
-    tolvu::eraseCharacters(0);
-    QCOMPARE(fake_->describedRecords(),
-        (QStringList { "Left Ctrl up", "Right Shift up", "Left Ctrl down", "Right Shift down" }));
-    fake_->clearRecords();
     fake_->target().setText(QStringLiteral("abcd"));
-    tolvu::eraseCharacters(2);
-    tolvu::moveCursorLeft(1);
-    tolvu::synthesizeUnicodeCharacter(u'é');
-    QCOMPARE(fake_->target().text(), QStringLiteral("aéb"));
-    QCOMPARE(fake_->records().size(), 4 + 4 + 6 + 2);
+    testsupport::playSnippet(QStringLiteral("x#{cursor}y#{key:tab}z"), true, 2);
+    QStringList const released { "Left Alt up", "Right Shift up" };
+    QStringList const restored { "Left Alt down", "Right Shift down" };
+    QStringList const records = fake_->describedRecords();
+    QCOMPARE(records.mid(0, 2), released);
+    QCOMPARE(records.mid(records.size() - 2), restored);
+    QCOMPARE(records.count(QStringLiteral("Left Alt up")), 1);
+    QCOMPARE(records.count(QStringLiteral("Right Shift down")), 1);
+    // Two characters erased, "x", "y", Tab, "z" pasted, then the cursor goes back over "yz".
+    QCOMPARE(records.count(QStringLiteral("Backspace down")), 2);
+    QCOMPARE(records.count(QStringLiteral("Left down")), 2);
+    QCOMPARE(fake_->target().text(), QStringLiteral("abxy\tz"));
 }
 
 void TestSnippetPlayback::visibleCharacterCount_data()

@@ -1,11 +1,11 @@
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
 #include "engine/DateTimeVariable.h"
 #include "engine/InputManager.h"
 #include "engine/SnippetVariables.h"
-#include "engine/VariableInputDialog.h"
 #include "support/EngineTestSupport.h"
+#include "support/ScriptedInputPrompt.h"
 #include "support/TestSupport.h"
 #include "tolvu/DebugLog.h"
 #include <QApplication>
@@ -24,7 +24,6 @@ private slots:
     void dateTime();
     void inputIsAskedOncePerPrompt();
     void cancellingStopsTheEvaluation();
-    void inputDialogAsksTheUser();
     void script_data();
     void script();
     void invalidCustomProgramFallsBackToTheDefault();
@@ -39,25 +38,10 @@ private:
     QString lastWarning() const;
 
     platform::FakePlatform* fake_ = nullptr;
-    QStringList prompts_;
-    QStringList answers_;
+    testsupport::ScriptedInputPrompt* prompt_ = nullptr;
 };
 
 namespace {
-
-/// The input dialog on screen; any other one is closed so that a failing test cannot hang.
-VariableInputDialog* shownInputDialog()
-{
-    VariableInputDialog* shown = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<VariableInputDialog*>(widget);
-        if (dialog && dialog->isVisible() && !shown)
-            shown = dialog;
-        else if (dialog && dialog->isVisible())
-            dialog->reject();
-    }
-    return shown;
-}
 
 } // namespace
 
@@ -89,21 +73,13 @@ void TestSnippetVariables::init()
     PreferencesManager::instance().setUseCustomPowershellVersion(true);
     PreferencesManager::instance().setCustomPowershellPath(
         testsupport::fixturePath(QStringLiteral("scripts/fake-pwsh")));
-    prompts_.clear();
-    answers_.clear();
     // Answers in order; a missing answer cancels.
-    VariableInputDialog::setAnswerProviderForTesting([this](QString const& prompt, QString& answer) {
-        prompts_.append(prompt);
-        if (answers_.isEmpty())
-            return false;
-        answer = answers_.takeFirst();
-        return true;
-    });
+    prompt_ = &testsupport::ScriptedInputPrompt::install();
 }
 
 void TestSnippetVariables::cleanup()
 {
-    VariableInputDialog::setAnswerProviderForTesting(nullptr);
+    InputPrompt::install(nullptr);
 }
 
 void TestSnippetVariables::evaluation_data()
@@ -193,10 +169,10 @@ void TestSnippetVariables::dateTime()
 
 void TestSnippetVariables::inputIsAskedOncePerPrompt()
 {
-    answers_ = QStringList { "Ann", "10", "x" };
+    prompt_->answers = QStringList { "Ann", "10", "x" };
     QCOMPARE(evaluate(QStringLiteral("#{input:Name} and #{input:Name}, #{input:Price in \\}} #{input:C:\\\\dir}")),
         QStringLiteral("Ann and Ann, 10 x"));
-    QCOMPARE(prompts_, (QStringList { "Name", "Price in }", "C:\\dir" }));
+    QCOMPARE(prompt_->prompts, (QStringList { "Name", "Price in }", "C:\\dir" }));
 }
 
 void TestSnippetVariables::cancellingStopsTheEvaluation()
@@ -204,34 +180,7 @@ void TestSnippetVariables::cancellingStopsTheEvaluation()
     bool cancelled = false;
     QCOMPARE(evaluate(QStringLiteral("a #{input:First} b #{input:Second}"), &cancelled), QString());
     QVERIFY(cancelled);
-    QCOMPARE(prompts_, QStringList { "First" });
-}
-
-void TestSnippetVariables::inputDialogAsksTheUser()
-{
-    VariableInputDialog::setAnswerProviderForTesting(nullptr);
-    QTimer::singleShot(0, qApp, [] {
-        VariableInputDialog* dialog = shownInputDialog();
-        QVERIFY(dialog);
-        QCOMPARE(dialog->labelText(), QStringLiteral("Your name"));
-        QCOMPARE(dialog->windowFlags() & (Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-            Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Ann"));
-        dialog->accept();
-    });
-    QString answer;
-    QVERIFY(VariableInputDialog::run(QStringLiteral("Your name"), answer));
-    QCOMPARE(answer, QStringLiteral("Ann"));
-
-    QTimer::singleShot(0, qApp, [] {
-        VariableInputDialog* dialog = shownInputDialog();
-        QVERIFY(dialog);
-        QEvent deactivation(QEvent::ActivationChange); // another window took the focus
-        QApplication::sendEvent(dialog, &deactivation);
-        if (dialog->isVisible()) // the window system of this session never activated it
-            dialog->reject();
-    });
-    QVERIFY(!VariableInputDialog::run(QStringLiteral("Your name"), answer));
+    QCOMPARE(prompt_->prompts, QStringList { "First" });
 }
 
 void TestSnippetVariables::script_data()
@@ -335,7 +284,8 @@ void TestSnippetVariables::comboVariables()
     testsupport::addCombo(QStringLiteral("off"), QStringLiteral("disabled"))->setEnabled(false);
     SpCombo const self = ComboManager::instance().comboListRef()[0];
     bool cancelled = false;
-    QCOMPARE(snippet == QLatin1String("#{combo:self}") ? self->evaluatedSnippet(cancelled) : evaluate(snippet), result);
+    QCOMPARE(
+        snippet == QLatin1String("#{combo:self}") ? evaluate(self->snippet(), &cancelled) : evaluate(snippet), result);
 }
 
 void TestSnippetVariables::combosSharingAKeywordAreAllUsed()
@@ -351,10 +301,10 @@ void TestSnippetVariables::combosSharingAKeywordAreAllUsed()
 void TestSnippetVariables::nestedCombosShareInputAnswers()
 {
     testsupport::addCombo(QStringLiteral("n"), QStringLiteral("#{input:Name}!"));
-    answers_ = QStringList { "Ann" };
+    prompt_->answers = QStringList { "Ann" };
     QCOMPARE(evaluate(QStringLiteral("#{input:Name} #{combo:n}")), QStringLiteral("Ann Ann!"));
-    QCOMPARE(prompts_, QStringList { "Name" });
-    prompts_.clear();
+    QCOMPARE(prompt_->prompts, QStringList { "Name" });
+    prompt_->prompts.clear();
     bool cancelled = false;
     QCOMPARE(evaluate(QStringLiteral("x #{combo:n} y"), &cancelled), QString());
     QVERIFY(cancelled);

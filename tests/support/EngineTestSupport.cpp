@@ -1,12 +1,13 @@
 #include "support/EngineTestSupport.h"
-#include "app/AppPaths.h"
+#include "data/AppPaths.h"
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/ClipboardManager.h"
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
 #include "engine/SensitiveApplicationManager.h"
-#include "engine/VariableInputDialog.h"
+#include "engine/Substitution.h"
+#include "support/ScriptedInputPrompt.h"
 #include "support/TestSupport.h"
 #include <QCoreApplication>
 #include <QFile>
@@ -27,7 +28,7 @@ platform::FakePlatform& resetEngine()
     // Replacing the manager drops its backup and its pending restore.
     ClipboardManager::setType(ClipboardManager::Legacy);
     ClipboardManager::setType(ClipboardManager::Default);
-    VariableInputDialog::setAnswerProviderForTesting(nullptr);
+    ScriptedInputPrompt::install();
     fake.setForegroundApplication(QStringLiteral("/usr/bin/gedit"));
     ComboManager::instance();
     return fake;
@@ -41,6 +42,15 @@ SpCombo addCombo(QString const& keyword, QString const& snippet, MatchingMode mo
     combo->setGroup(list.groupList()[0]);
     list.append(combo);
     return combo;
+}
+
+void playSnippet(QString const& text, bool playMarkers, int eraseCount)
+{
+    Substitution::Request request;
+    request.text = text;
+    request.playMarkers = playMarkers;
+    request.eraseCount = eraseCount;
+    Substitution(request).run();
 }
 
 void typeKeys(platform::FakePlatform& fake, QString const& keys)

@@ -1,7 +1,7 @@
 #ifndef VARNEL_TESTS_SUPPORT_ENGINETESTSUPPORT_H
 #define VARNEL_TESTS_SUPPORT_ENGINETESTSUPPORT_H
 
-#include "engine/Combo.h"
+#include "data/Combo.h"
 #include "platform/fake/FakePlatform.h"
 
 namespace testsupport {
@@ -13,6 +13,10 @@ platform::FakePlatform& resetEngine();
 
 /// Appends an enabled combo to the application's combo list, in its first group.
 SpCombo addCombo(QString const& keyword, QString const& snippet, MatchingMode mode = MatchingMode::Strict);
+
+/// Plays `text` as one substitution into the fake foreground application, after erasing
+/// `eraseCount` characters: with its playback markers, or as plain text.
+void playSnippet(QString const& text, bool playMarkers = true, int eraseCount = 0);
 
 /// Types `keys` on the fake keyboard ('\b' is Backspace) and lets the engine handle them.
 void typeKeys(platform::FakePlatform& fake, QString const& keys);

@@ -1,8 +1,8 @@
 #include "support/TestSupport.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/DebugLogFilterProxyModel.h"
-#include "tolvu/DebugLogWindow.h"
 #include "tolvu/Exception.h"
+#include "tolvu/widgets/DebugLogWindow.h"
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>

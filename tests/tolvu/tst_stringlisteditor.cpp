@@ -1,5 +1,5 @@
-#include "tolvu/StringListEditorDialog.h"
 #include "tolvu/StringListEditorModel.h"
+#include "tolvu/widgets/StringListEditorDialog.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>

@@ -1,0 +1,210 @@
+#include "data/Combo.h"
+#include "data/GroupList.h"
+#include "data/JsonKeys.h"
+#include "data/PreferencesManager.h"
+#include "tolvu/DebugLog.h"
+#include <QTextDocumentFragment>
+#include <algorithm>
+
+namespace {
+
+/// Format version from which each combo field is read under its current key or in its current form.
+qint32 const currentKeywordVersion = 2;
+qint32 const currentDateKeysVersion = 3;
+qint32 const matchingModeVersion = 9;
+qint32 const descriptionVersion = 10;
+
+/// Out-of-range modes are clamped, so an unknown large value still matches loosely.
+MatchingMode clampedMatchingMode(int value)
+{
+    return MatchingMode(std::clamp(value, int(MatchingMode::Default), int(MatchingMode::Loose)));
+}
+
+/// Out-of-range sensitivities, negative ones included, fall back to the application default.
+CaseSensitivity checkedCaseSensitivity(int value)
+{
+    return unsigned(value) <= unsigned(CaseSensitivity::CaseInsensitive) ? CaseSensitivity(value)
+                                                                         : CaseSensitivity::Default;
+}
+
+MatchingMode matchingModeFromJson(QJsonObject const& object, qint32 formatVersion)
+{
+    if (formatVersion >= matchingModeVersion)
+        return clampedMatchingMode(object[jsonkeys::matchingMode].toInt(int(MatchingMode::Strict)));
+    if (object.contains(jsonkeys::legacyUseLooseMatch) && object[jsonkeys::legacyUseLooseMatch].toBool())
+        return MatchingMode::Loose;
+    return MatchingMode::Default;
+}
+
+CaseSensitivity caseSensitivityFromJson(QJsonObject const& object, qint32 formatVersion)
+{
+    if (formatVersion < descriptionVersion)
+        return CaseSensitivity::Default;
+    return checkedCaseSensitivity(object[jsonkeys::caseSensitivity].toInt(0));
+}
+
+SpGroup groupFromJson(QJsonObject const& object, GroupList const& groupList)
+{
+    if (!object.contains(jsonkeys::group))
+        return nullptr;
+    auto const found = groupList.findByUuid(QUuid::fromString(object[jsonkeys::group].toString()));
+    if (found != groupList.end())
+        return *found;
+    debugLog().addWarning(QStringLiteral("While parsing combo file, a combo with an invalid group was found."));
+    return nullptr;
+}
+
+} // namespace
+
+SpCombo Combo::create(QString const& name, QString const& keyword, QString const& snippet, QString const& description,
+    MatchingMode matchingMode, CaseSensitivity caseSensitivity, bool enabled)
+{
+    SpCombo combo(new Combo);
+    combo->uuid_ = QUuid::createUuid();
+    combo->name_ = name;
+    combo->keyword_ = keyword;
+    combo->snippet_ = snippet;
+    combo->description_ = description;
+    combo->matchingMode_ = matchingMode;
+    combo->caseSensitivity_ = caseSensitivity;
+    combo->creationDateTime_ = QDateTime::currentDateTime();
+    combo->modificationDateTime_ = combo->creationDateTime_;
+    combo->enabled_ = enabled;
+    return combo;
+}
+
+SpCombo Combo::fromJsonObject(QJsonObject const& object, qint32 formatVersion, GroupList const& groupList)
+{
+    bool const currentKeys = formatVersion >= currentKeywordVersion;
+    bool const currentDateKeys = formatVersion >= currentDateKeysVersion;
+    SpCombo combo(new Combo);
+    combo->uuid_ = QUuid::fromString(object[jsonkeys::uuid].toString());
+    combo->name_ = object[jsonkeys::name].toString();
+    combo->keyword_ = object[currentKeys ? jsonkeys::keyword : jsonkeys::legacyKeyword].toString();
+    combo->snippet_ = object[currentKeys ? jsonkeys::snippet : jsonkeys::legacySnippet].toString();
+    if (formatVersion >= descriptionVersion)
+        combo->description_ = object[jsonkeys::description].toString();
+    combo->caseSensitivity_ = caseSensitivityFromJson(object, formatVersion);
+    combo->creationDateTime_
+        = jsonkeys::dateTimeFromJson(object[currentDateKeys ? jsonkeys::creationDateTime : jsonkeys::legacyCreated]);
+    combo->modificationDateTime_ = jsonkeys::dateTimeFromJson(
+        object[currentDateKeys ? jsonkeys::modificationDateTime : jsonkeys::legacyLastModified]);
+    combo->enabled_ = object[jsonkeys::enabled].toBool(true);
+    if (object[jsonkeys::useHtml].toBool())
+        combo->snippet_ = htmlToPlainText(combo->snippet_);
+    combo->group_ = groupFromJson(object, groupList);
+    combo->matchingMode_ = matchingModeFromJson(object, formatVersion);
+    // An upgraded combo counts as modified by the upgrade.
+    if (formatVersion < descriptionVersion)
+        combo->modificationDateTime_ = QDateTime::currentDateTime();
+    return combo;
+}
+
+SpCombo Combo::duplicate(Combo const& source)
+{
+    SpCombo combo = create(source.name_, QString(), source.snippet_, source.description_, source.matchingMode_,
+        source.caseSensitivity_, source.enabled_);
+    combo->setGroup(source.group_);
+    return combo;
+}
+
+QString Combo::htmlToPlainText(QString const& html)
+{
+    return QTextDocumentFragment::fromHtml(html).toPlainText().remove(QChar::ObjectReplacementCharacter);
+}
+
+MatchingMode Combo::matchingMode(bool resolveDefault) const
+{
+    if (resolveDefault && matchingMode_ == MatchingMode::Default)
+        return PreferencesManager::instance().defaultMatchingMode();
+    return matchingMode_;
+}
+
+CaseSensitivity Combo::caseSensitivity(bool resolveDefault) const
+{
+    if (resolveDefault && caseSensitivity_ == CaseSensitivity::Default)
+        return PreferencesManager::instance().defaultCaseSensitivity();
+    return caseSensitivity_;
+}
+
+template<typename T> void Combo::setStamped(T& field, T const& value)
+{
+    if (field == value)
+        return;
+    field = value;
+    touch();
+}
+
+void Combo::setName(QString const& name)
+{
+    setStamped(name_, name);
+}
+
+void Combo::setKeyword(QString const& keyword)
+{
+    setStamped(keyword_, keyword);
+}
+
+void Combo::setSnippet(QString const& snippet)
+{
+    setStamped(snippet_, snippet);
+}
+
+void Combo::setDescription(QString const& description)
+{
+    setStamped(description_, description);
+}
+
+void Combo::setMatchingMode(MatchingMode mode)
+{
+    setStamped(matchingMode_, mode);
+}
+
+void Combo::setCaseSensitivity(CaseSensitivity sensitivity)
+{
+    setStamped(caseSensitivity_, sensitivity);
+}
+
+void Combo::setGroup(SpGroup const& group)
+{
+    setStamped(group_, group);
+}
+
+bool Combo::isValid() const
+{
+    return !creationDateTime_.isNull() && !modificationDateTime_.isNull() && !uuid_.isNull() && !snippet_.isEmpty();
+}
+
+bool Combo::isUsable() const
+{
+    return enabled_ && (!group_ || group_->isEnabled());
+}
+
+bool Combo::matchesForInput(QString const& text) const
+{
+    if (keyword_.isEmpty())
+        return false;
+    Qt::CaseSensitivity const sensitivity
+        = caseSensitivity(true) == CaseSensitivity::CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (matchingMode(true) == MatchingMode::Loose)
+        return text.endsWith(keyword_, sensitivity);
+    return text.compare(keyword_, sensitivity) == 0;
+}
+
+QJsonObject Combo::toJsonObject(bool includeGroup) const
+{
+    QJsonObject object { { jsonkeys::uuid, uuid_.toString() }, { jsonkeys::name, name_ },
+        { jsonkeys::keyword, keyword_ }, { jsonkeys::snippet, snippet_ }, { jsonkeys::description, description_ },
+        { jsonkeys::matchingMode, int(matchingMode_) }, { jsonkeys::caseSensitivity, int(caseSensitivity_) },
+        { jsonkeys::creationDateTime, jsonkeys::dateTimeToJson(creationDateTime_) },
+        { jsonkeys::modificationDateTime, jsonkeys::dateTimeToJson(modificationDateTime_) },
+        { jsonkeys::enabled, enabled_ } };
+    if (includeGroup && group_)
+        object.insert(jsonkeys::group, group_->uuid().toString());
+    return object;
+}
+
+void Combo::touch()
+{
+    modificationDateTime_ = QDateTime::currentDateTime();
+}

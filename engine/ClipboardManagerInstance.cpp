@@ -1,0 +1,43 @@
+// The one clipboard manager of the application, of the kind the preferences ask for. It lives apart
+// from the base class so that the base does not depend on the kinds derived from it.
+#include "data/PreferencesManager.h"
+#include "engine/ClipboardManager.h"
+#include "engine/ClipboardManagerDefault.h"
+#include "engine/ClipboardManagerLegacy.h"
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ClipboardManager>& currentManager()
+{
+    static std::unique_ptr<ClipboardManager> manager;
+    return manager;
+}
+
+std::unique_ptr<ClipboardManager> createManager(ClipboardManager::EType type)
+{
+    if (type == ClipboardManager::Legacy)
+        return std::make_unique<ClipboardManagerLegacy>();
+    return std::make_unique<ClipboardManagerDefault>();
+}
+
+} // namespace
+
+ClipboardManager& ClipboardManager::instance()
+{
+    setType(PreferencesManager::instance().useLegacyCopyPaste() ? Legacy : Default);
+    return *currentManager();
+}
+
+void ClipboardManager::setType(EType type)
+{
+    std::unique_ptr<ClipboardManager>& manager = currentManager();
+    if (!manager || manager->type() != type)
+        manager = createManager(type);
+}
+
+void ClipboardManager::restorePendingBackupOfCurrentManager()
+{
+    if (std::unique_ptr<ClipboardManager> const& manager = currentManager())
+        manager->restorePendingBackupNow();
+}

@@ -1,0 +1,180 @@
+#include "engine/Substitution.h"
+#include "data/KeyMapping.h"
+#include "data/Shortcut.h"
+#include "engine/ClipboardManager.h"
+#include "engine/SnippetFragmentSplitter.h"
+#include "engine/SnippetMarkers.h"
+#include "engine/TextSnippetFragment.h"
+#include "platform/Platform.h"
+#include "tolvu/DebugLog.h"
+#include "tolvu/Exception.h"
+#include "tolvu/KeystrokeSynthesis.h"
+#include <utility>
+
+namespace {
+
+bool running = false;
+
+/// The shortcut's modifiers in the order they are pressed and released.
+QList<quint16> modifierKeysOf(Shortcut const& shortcut)
+{
+    static std::pair<Qt::KeyboardModifier, quint16> const order[] = {
+        { Qt::ControlModifier, platform::vk::Control },
+        { Qt::AltModifier, platform::vk::Menu },
+        { Qt::MetaModifier, platform::vk::LWin },
+        { Qt::ShiftModifier, platform::vk::Shift },
+    };
+    QList<quint16> keys;
+    for (auto const& [modifier, virtualKey] : order)
+        if (shortcut.modifiers().testFlag(modifier))
+            keys.append(virtualKey);
+    return keys;
+}
+
+} // namespace
+
+/// Marks the substitution as running for exactly as long as it plays, also when it throws.
+class Substitution::RunningScope {
+public:
+    RunningScope() { running = true; }
+    ~RunningScope() { running = false; }
+    RunningScope(RunningScope const&) = delete;
+    RunningScope& operator=(RunningScope const&) = delete;
+};
+
+Substitution::Substitution(Request request)
+    : request_(std::move(request))
+{
+}
+
+Substitution::~Substitution() = default;
+
+bool Substitution::isRunning()
+{
+    return running;
+}
+
+void Substitution::run()
+{
+    if (running)
+        throw tolvu::Exception(QStringLiteral("A substitution was started while another one was running."));
+    RunningScope const scope;
+    settings_ = SubstitutionSettings::capture();
+    clipboard_ = &ClipboardManager::instance();
+    restoreWasPending_ = clipboard_->holdPendingRestore();
+    releasedModifiers_ = tolvu::releaseHeldModifierKeys();
+    try {
+        play();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void Substitution::play()
+{
+    int leftMoves = 0;
+    SnippetFragmentList fragments;
+    if (request_.playMarkers) {
+        QString text = request_.text;
+        leftMoves = takeCursorMarkers(text);
+        fragments = splitIntoFragments(text);
+    } else if (!request_.text.isEmpty()) {
+        fragments.append(std::make_shared<TextSnippetFragment>(request_.text));
+    }
+    // The final space lies after the cursor marker: the cursor ends one position to its right.
+    if (request_.appendSpace)
+        fragments.append(std::make_shared<TextSnippetFragment>(QStringLiteral(" ")));
+
+    tolvu::synthesizeBackspaces(request_.eraseCount);
+    for (qsizetype i = 0; i < fragments.size(); ++i) {
+        if (i > 0)
+            pause(kPauseBetweenFragmentsMs);
+        fragments[i]->render(*this);
+    }
+    for (int i = 0; i < leftMoves; ++i)
+        tolvu::synthesizeKeyPress(platform::vk::Left);
+}
+
+void Substitution::finish()
+{
+    tolvu::restoreModifierKeys(releasedModifiers_);
+    releasedModifiers_.clear();
+    if (clipboardNeedsRestore_ || restoreWasPending_)
+        clipboard_->scheduleRestore();
+}
+
+void Substitution::insertText(QString const& text)
+{
+    if (settings_.typeKeyByKey)
+        typeText(text);
+    else
+        pasteText(text);
+}
+
+void Substitution::pasteText(QString const& text)
+{
+    // While a restore is due, the backup still holds the user's content from before the first
+    // paste, unless the user copied something new meanwhile: that is the content to come back.
+    bool const restoreDue = restoreWasPending_ || clipboardNeedsRestore_;
+    if (!restoreDue || !clipboard_->holdsTextPutThere())
+        clipboard_->backupClipboard();
+    clipboardNeedsRestore_ = true;
+    if (!clipboard_->setText(text)) {
+        // The paste keys would insert whatever the clipboard holds: type the text instead.
+        debugLog().addWarning(QStringLiteral("The clipboard could not be written; the text is typed instead."));
+        typeText(text);
+        return;
+    }
+    synthesizePasteKeys();
+    platform::thePlatform().waitForPasteToBeServed();
+}
+
+void Substitution::synthesizePasteKeys()
+{
+    quint16 const modifier = settings_.pasteWithShiftInsert ? platform::vk::LShift : platform::vk::LControl;
+    tolvu::synthesizeKeyDown(modifier);
+    tolvu::synthesizeKeyPress(settings_.pasteWithShiftInsert ? platform::vk::Insert : quint16('V'));
+    tolvu::synthesizeKeyUp(modifier);
+}
+
+void Substitution::typeText(QString const& text)
+{
+    for (QChar const unit : text) {
+        if (unit == QChar::LineFeed)
+            tolvu::synthesizeKeyPress(platform::vk::Return);
+        else
+            tolvu::synthesizeUnicodeCharacter(unit.unicode());
+        if (settings_.keystrokeDelayMs > 0)
+            pause(settings_.keystrokeDelayMs);
+    }
+}
+
+void Substitution::pressKey(quint16 virtualKey, int repeatCount)
+{
+    for (int i = 0; i < repeatCount; ++i) {
+        if (i > 0 && settings_.keystrokeDelayMs > 0)
+            pause(settings_.keystrokeDelayMs);
+        tolvu::synthesizeKeyPress(virtualKey);
+    }
+}
+
+void Substitution::pressShortcut(Shortcut const& shortcut)
+{
+    if (!shortcut.isValid()) {
+        debugLog().addWarning(QStringLiteral("Tried to render a null shortcut."));
+        return;
+    }
+    QList<quint16> const modifiers = modifierKeysOf(shortcut);
+    for (quint16 const key : modifiers)
+        tolvu::synthesizeKeyDown(key);
+    tolvu::synthesizeKeyPress(quint16(KeyMapping::instance().virtualKeyFromQtKey(shortcut.key())));
+    for (quint16 const key : modifiers)
+        tolvu::synthesizeKeyUp(key);
+}
+
+void Substitution::pause(int milliseconds)
+{
+    platform::thePlatform().sleep(milliseconds);
+}

@@ -1,0 +1,63 @@
+#ifndef VARNEL_ENGINE_SUBSTITUTION_H
+#define VARNEL_ENGINE_SUBSTITUTION_H
+
+#include "engine/SnippetPlayer.h"
+#include "engine/SubstitutionSettings.h"
+#include <QList>
+#include <QString>
+
+class ClipboardManager;
+
+/// The pause between two fragments of a playback, so the target application keeps up.
+constexpr int kPauseBetweenFragmentsMs = 100;
+
+/// One substitution, from erasing the keyword to the last restored modifier. It reads the settings
+/// and the foreground application once, releases the modifiers the user holds once at the start and
+/// presses them again once at the end, plays the fragments in order and owns every wait between
+/// them. While it runs nothing may start another one (isRunning()), and the clipboard restore of an
+/// earlier paste is held back until it ends.
+class Substitution : private SnippetPlayer {
+public:
+    struct Request {
+        /// Characters before the cursor to erase first (the keyword, and its space in space mode).
+        int eraseCount = 0;
+        /// The evaluated snippet, or plain text when `playMarkers` is false.
+        QString text;
+        bool playMarkers = true;
+        /// A space typed after the snippet (space mode keeping the final space).
+        bool appendSpace = false;
+    };
+
+    explicit Substitution(Request request);
+    ~Substitution() override;
+    Substitution(Substitution const&) = delete;
+    Substitution& operator=(Substitution const&) = delete;
+
+    static bool isRunning();
+
+    /// Plays the request into the foreground application. An exception of the synthesis leaves it
+    /// after the modifiers are restored and the clipboard restore is scheduled again.
+    void run();
+
+private:
+    class RunningScope;
+
+    void play();
+    void finish();
+    void insertText(QString const& text) override;
+    void pressKey(quint16 virtualKey, int repeatCount) override;
+    void pressShortcut(Shortcut const& shortcut) override;
+    void pause(int milliseconds) override;
+    void typeText(QString const& text);
+    void pasteText(QString const& text);
+    void synthesizePasteKeys();
+
+    Request request_;
+    SubstitutionSettings settings_;
+    ClipboardManager* clipboard_ = nullptr;
+    QList<quint16> releasedModifiers_;
+    bool restoreWasPending_ = false;
+    bool clipboardNeedsRestore_ = false;
+};
+
+#endif

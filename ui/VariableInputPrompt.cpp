@@ -1,0 +1,10 @@
+#include "ui/VariableInputPrompt.h"
+#include "ui/VariableInputDialog.h"
+
+std::optional<QString> VariableInputPrompt::ask(QString const& prompt)
+{
+    QString answer;
+    if (!VariableInputDialog::run(prompt, answer))
+        return std::nullopt;
+    return answer;
+}
