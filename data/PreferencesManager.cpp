@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using K = PreferenceKey;
@@ -72,52 +74,52 @@ constexpr int kCaseSensitive = int(CaseSensitivity::CaseSensitive);
 
 // clang-format off
 constexpr Definition kDefinitions[] = {
-    { K::AppEnableDisableShortcut, QLatin1String("AppEnableDisableShortcut"), Type::Shortcut, &ctrlAltShift<Qt::Key_V>, kCached | kViaSetter | kReset },
-    { K::AutoBackup, QLatin1String("AutoBackup"), Type::Bool, &constant<true>, kInFile | kReset },
-    { K::AutoCheckForUpdate, QLatin1String("AutoCheckForUpdate"), Type::Bool, &constant<false>, kInFile | kReset },
-    { K::AutoStartAtLogin, QLatin1String("AutoStartAtLogin"), Type::Bool, &constant<false>, kInFile | kResetLast },
-    { K::VarnelEnabled, QLatin1String("VarnelEnabled"), Type::Bool, &constant<true>, kCached | kInFile },
-    { K::ComboListFolderPath, QLatin1String("ComboListFolderPath"), Type::String, &appDataFolder, kViaSetter | kResetLast },
-    { K::ComboPickerEnabled, QLatin1String("ComboPickerEnabled"), Type::Bool, &constant<true>, kCached | kInFile | kReset },
-    { K::ComboPickerShortcut, QLatin1String("ComboPickerShortcut"), Type::Shortcut, &ctrlAltShift<Qt::Key_Enter>, kCached | kViaSetter | kReset },
-    { K::ComboTriggerShortcut, QLatin1String("ComboTriggerShortcut"), Type::Shortcut, &ctrlAltShift<Qt::Key_B>, kCached | kViaSetter | kReset },
-    { K::DefaultMatchingMode, QLatin1String("DefaultMatchingMode"), Type::Int, &constant<kStrict>, kCached | kInFile | kReset, Check::DefaultOutsideRange, kStrict, int(MatchingMode::Loose) },
-    { K::DefaultCaseSensitivity, QLatin1String("DefaultCaseSensitivity"), Type::Int, &constant<kCaseSensitive>, kCached | kInFile | kReset, Check::DefaultOutsideRange, kCaseSensitive, int(CaseSensitivity::CaseInsensitive) },
-    { K::CustomSoundPath, QLatin1String("CustomSoundPath"), Type::String, &empty<QString>, kInFile | kReset },
-    { K::CustomBackupLocation, QLatin1String("CustomBackupLocation"), Type::String, &backupFolder, kViaSetter | kReset },
-    { K::DelayBetweenKeystrokes, QLatin1String("DelayBetweenKeystrokes"), Type::Int, &constant<12>, kInFile | kReset, Check::Clamp, 0, 500 },
-    { K::EmojiLeftDelimiter, QLatin1String("EmojiLeftDelimiter"), Type::String, &verticalBar, kCached | kInFile | kReset, Check::DefaultWhenEmpty },
-    { K::EmojiRightDelimiter, QLatin1String("EmojiRightDelimiter"), Type::String, &verticalBar, kCached | kInFile | kReset, Check::DefaultWhenEmpty },
-    { K::EmojiShortcodesEnabled, QLatin1String("EmojiShortcodesEnabled"), Type::Bool, &constant<false>, kCached | kInFile | kReset },
-    { K::ShowEmojisInPickerWindow, QLatin1String("ShowEmojisInPickerWindow"), Type::Bool, &constant<false>, kCached | kInFile },
-    { K::EnableAppEnableDisableShortcut, QLatin1String("EnableAppEnableDisableShortcut"), Type::Bool, &constant<false>, kCached | kInFile | kReset },
-    { K::Geometry, QLatin1String("Geometry"), Type::Bytes, &empty<QByteArray>, kInFile },
-    { K::LastComboImportExportPath, QLatin1String("LastComboImportExportPath"), Type::String, &combosFileOnDesktop, kInFile },
-    { K::LastUpdateCheck, QLatin1String("LastUpdateCheck"), Type::DateTime, &empty<QDateTime>, kInFile },
-    { K::Locale, QLatin1String("Locale"), Type::Locale, &systemLocale, kInFile | kReset },
-    { K::MainWindowSplitterState, QLatin1String("MainWindowSplitterState"), Type::Bytes, &empty<QByteArray>, kInFile },
-    { K::PlaySoundOnCombo, QLatin1String("PlaySoundOnCombo"), Type::Bool, &constant<true>, kInFile | kReset },
-    { K::UseAutomaticSubstitution, QLatin1String("UseAutomaticSubstitution"), Type::Bool, &constant<true>, kCached | kInFile | kReset },
-    { K::ComboTriggersOnSpace, QLatin1String("ComboTriggersOnSpace"), Type::Bool, &constant<false>, kCached | kInFile | kReset },
-    { K::KeepFinalSpaceCharacter, QLatin1String("KeepFinalSpaceCharacter"), Type::Bool, &constant<false>, kCached | kReset },
-    { K::UseCustomBackupLocation, QLatin1String("UseCustomBackupLocation"), Type::Bool, &constant<false>, kViaSetter | kReset },
-    { K::UseCustomSound, QLatin1String("UseCustomSound"), Type::Bool, &constant<false>, kInFile | kReset },
-    { K::UseCustomTheme, QLatin1String("UseCustomTheme"), Type::Bool, &constant<true>, kCached | kInFile | kReset },
-    { K::Theme, QLatin1String("Theme"), Type::Int, &constant<0>, kCached | kInFile | kReset, Check::DefaultOutsideRange, 0, 1 },
-    { K::WarnAboutShortComboKeyword, QLatin1String("WarnAboutShortComboKeyword"), Type::Bool, &constant<true>, kInFile | kReset },
-    { K::WriteDebugLogFile, QLatin1String("WriteDebugLogFile"), Type::Bool, &constant<true>, kInFile | kReset },
-    { K::WarnAboutEmptyComboKeyword, QLatin1String("WarnAboutEmptyComboKeyword"), Type::Bool, &constant<true>, kReset },
-    { K::RichTextDeprecationWarningHasAlreadyBeenDisplayed, QLatin1String("RichTextDeprecationWarningHasAlreadyBeenDisplayed"), Type::Bool, &constant<false>, kInFile },
-    { K::UseLegacyCopyPaste, QLatin1String("UseLegacyCopyPaste"), Type::Bool, &constant<false>, kViaSetter | kReset },
-    { K::UseShiftInsertForPasting, QLatin1String("UseShiftInsertForPasting"), Type::Bool, &constant<false>, kCached | kInFile | kReset },
-    { K::AlreadyConvertedRichTextCombos, QLatin1String("AlreadyConvertedRichTextCombos"), Type::Bool, &constant<false> },
-    { K::AlreadyLaunched, QLatin1String("AlreadyLaunched"), Type::Bool, &constant<false> },
-    { K::AppExePath, QLatin1String("AppExePath"), Type::String, &empty<QString> },
-    { K::ComboPickerWindowGeometry, QLatin1String("ComboPickerWindowGeometry"), Type::Bytes, &empty<QByteArray> },
-    { K::CustomPowershellPath, QLatin1String("CustomPowershellPath"), Type::String, &empty<QString> },
-    { K::MarkedForDeletion, QLatin1String("markedForDeletion"), Type::String, &empty<QString> },
-    { K::SkipVersionNumber, QLatin1String("SkipVersionNumber"), Type::String, &empty<QString> },
-    { K::UseCustomPowershellVersion, QLatin1String("UseCustomPowershellVersion"), Type::Bool, &constant<false> },
+    { K::AppEnableDisableShortcut, "AppEnableDisableShortcut"_L1, Type::Shortcut, &ctrlAltShift<Qt::Key_V>, kCached | kViaSetter | kReset },
+    { K::AutoBackup, "AutoBackup"_L1, Type::Bool, &constant<true>, kInFile | kReset },
+    { K::AutoCheckForUpdate, "AutoCheckForUpdate"_L1, Type::Bool, &constant<false>, kInFile | kReset },
+    { K::AutoStartAtLogin, "AutoStartAtLogin"_L1, Type::Bool, &constant<false>, kInFile | kResetLast },
+    { K::VarnelEnabled, "VarnelEnabled"_L1, Type::Bool, &constant<true>, kCached | kInFile },
+    { K::ComboListFolderPath, "ComboListFolderPath"_L1, Type::String, &appDataFolder, kViaSetter | kResetLast },
+    { K::ComboPickerEnabled, "ComboPickerEnabled"_L1, Type::Bool, &constant<true>, kCached | kInFile | kReset },
+    { K::ComboPickerShortcut, "ComboPickerShortcut"_L1, Type::Shortcut, &ctrlAltShift<Qt::Key_Enter>, kCached | kViaSetter | kReset },
+    { K::ComboTriggerShortcut, "ComboTriggerShortcut"_L1, Type::Shortcut, &ctrlAltShift<Qt::Key_B>, kCached | kViaSetter | kReset },
+    { K::DefaultMatchingMode, "DefaultMatchingMode"_L1, Type::Int, &constant<kStrict>, kCached | kInFile | kReset, Check::DefaultOutsideRange, kStrict, int(MatchingMode::Loose) },
+    { K::DefaultCaseSensitivity, "DefaultCaseSensitivity"_L1, Type::Int, &constant<kCaseSensitive>, kCached | kInFile | kReset, Check::DefaultOutsideRange, kCaseSensitive, int(CaseSensitivity::CaseInsensitive) },
+    { K::CustomSoundPath, "CustomSoundPath"_L1, Type::String, &empty<QString>, kInFile | kReset },
+    { K::CustomBackupLocation, "CustomBackupLocation"_L1, Type::String, &backupFolder, kViaSetter | kReset },
+    { K::DelayBetweenKeystrokes, "DelayBetweenKeystrokes"_L1, Type::Int, &constant<12>, kInFile | kReset, Check::Clamp, 0, 500 },
+    { K::EmojiLeftDelimiter, "EmojiLeftDelimiter"_L1, Type::String, &verticalBar, kCached | kInFile | kReset, Check::DefaultWhenEmpty },
+    { K::EmojiRightDelimiter, "EmojiRightDelimiter"_L1, Type::String, &verticalBar, kCached | kInFile | kReset, Check::DefaultWhenEmpty },
+    { K::EmojiShortcodesEnabled, "EmojiShortcodesEnabled"_L1, Type::Bool, &constant<false>, kCached | kInFile | kReset },
+    { K::ShowEmojisInPickerWindow, "ShowEmojisInPickerWindow"_L1, Type::Bool, &constant<false>, kCached | kInFile },
+    { K::EnableAppEnableDisableShortcut, "EnableAppEnableDisableShortcut"_L1, Type::Bool, &constant<false>, kCached | kInFile | kReset },
+    { K::Geometry, "Geometry"_L1, Type::Bytes, &empty<QByteArray>, kInFile },
+    { K::LastComboImportExportPath, "LastComboImportExportPath"_L1, Type::String, &combosFileOnDesktop, kInFile },
+    { K::LastUpdateCheck, "LastUpdateCheck"_L1, Type::DateTime, &empty<QDateTime>, kInFile },
+    { K::Locale, "Locale"_L1, Type::Locale, &systemLocale, kInFile | kReset },
+    { K::MainWindowSplitterState, "MainWindowSplitterState"_L1, Type::Bytes, &empty<QByteArray>, kInFile },
+    { K::PlaySoundOnCombo, "PlaySoundOnCombo"_L1, Type::Bool, &constant<true>, kInFile | kReset },
+    { K::UseAutomaticSubstitution, "UseAutomaticSubstitution"_L1, Type::Bool, &constant<true>, kCached | kInFile | kReset },
+    { K::ComboTriggersOnSpace, "ComboTriggersOnSpace"_L1, Type::Bool, &constant<false>, kCached | kInFile | kReset },
+    { K::KeepFinalSpaceCharacter, "KeepFinalSpaceCharacter"_L1, Type::Bool, &constant<false>, kCached | kReset },
+    { K::UseCustomBackupLocation, "UseCustomBackupLocation"_L1, Type::Bool, &constant<false>, kViaSetter | kReset },
+    { K::UseCustomSound, "UseCustomSound"_L1, Type::Bool, &constant<false>, kInFile | kReset },
+    { K::UseCustomTheme, "UseCustomTheme"_L1, Type::Bool, &constant<true>, kCached | kInFile | kReset },
+    { K::Theme, "Theme"_L1, Type::Int, &constant<0>, kCached | kInFile | kReset, Check::DefaultOutsideRange, 0, 1 },
+    { K::WarnAboutShortComboKeyword, "WarnAboutShortComboKeyword"_L1, Type::Bool, &constant<true>, kInFile | kReset },
+    { K::WriteDebugLogFile, "WriteDebugLogFile"_L1, Type::Bool, &constant<true>, kInFile | kReset },
+    { K::WarnAboutEmptyComboKeyword, "WarnAboutEmptyComboKeyword"_L1, Type::Bool, &constant<true>, kReset },
+    { K::RichTextDeprecationWarningHasAlreadyBeenDisplayed, "RichTextDeprecationWarningHasAlreadyBeenDisplayed"_L1, Type::Bool, &constant<false>, kInFile },
+    { K::UseLegacyCopyPaste, "UseLegacyCopyPaste"_L1, Type::Bool, &constant<false>, kViaSetter | kReset },
+    { K::UseShiftInsertForPasting, "UseShiftInsertForPasting"_L1, Type::Bool, &constant<false>, kCached | kInFile | kReset },
+    { K::AlreadyConvertedRichTextCombos, "AlreadyConvertedRichTextCombos"_L1, Type::Bool, &constant<false> },
+    { K::AlreadyLaunched, "AlreadyLaunched"_L1, Type::Bool, &constant<false> },
+    { K::AppExePath, "AppExePath"_L1, Type::String, &empty<QString> },
+    { K::ComboPickerWindowGeometry, "ComboPickerWindowGeometry"_L1, Type::Bytes, &empty<QByteArray> },
+    { K::CustomPowershellPath, "CustomPowershellPath"_L1, Type::String, &empty<QString> },
+    { K::MarkedForDeletion, "markedForDeletion"_L1, Type::String, &empty<QString> },
+    { K::SkipVersionNumber, "SkipVersionNumber"_L1, Type::String, &empty<QString> },
+    { K::UseCustomPowershellVersion, "UseCustomPowershellVersion"_L1, Type::Bool, &constant<false> },
 };
 // clang-format on
 
@@ -134,6 +136,11 @@ static_assert(isIndexedByKey(), "one definition per key, in the order of Prefere
 std::size_t indexOf(PreferenceKey key)
 {
     return std::size_t(key);
+}
+
+QVariant defaultOf(PreferenceKey key)
+{
+    return kDefinitions[indexOf(key)].defaultValue();
 }
 
 QString legacyKey(QString const& shortcutKey, char const* suffix)
@@ -228,22 +235,22 @@ PreferenceDefinition const& PreferencesManager::definition(PreferenceKey key)
 
 SpShortcut PreferencesManager::defaultAppEnableDisableShortcut()
 {
-    return definition(K::AppEnableDisableShortcut).defaultValue().value<SpShortcut>();
+    return defaultOf(K::AppEnableDisableShortcut).value<SpShortcut>();
 }
 
 SpShortcut PreferencesManager::defaultComboPickerShortcut()
 {
-    return definition(K::ComboPickerShortcut).defaultValue().value<SpShortcut>();
+    return defaultOf(K::ComboPickerShortcut).value<SpShortcut>();
 }
 
 SpShortcut PreferencesManager::defaultComboTriggerShortcut()
 {
-    return definition(K::ComboTriggerShortcut).defaultValue().value<SpShortcut>();
+    return defaultOf(K::ComboTriggerShortcut).value<SpShortcut>();
 }
 
 QString PreferencesManager::defaultComboListFolderPath()
 {
-    return isInPortableMode() ? portableModeDataDir() : definition(K::ComboListFolderPath).defaultValue().toString();
+    return isInPortableMode() ? portableModeDataDir() : defaultOf(K::ComboListFolderPath).toString();
 }
 
 int PreferencesManager::maxDelayBetweenKeystrokes()
@@ -253,17 +260,17 @@ int PreferencesManager::maxDelayBetweenKeystrokes()
 
 int PreferencesManager::defaultDelayBetweenKeystrokes()
 {
-    return definition(K::DelayBetweenKeystrokes).defaultValue().toInt();
+    return defaultOf(K::DelayBetweenKeystrokes).toInt();
 }
 
 QString PreferencesManager::defaultEmojiDelimiter()
 {
-    return definition(K::EmojiLeftDelimiter).defaultValue().toString();
+    return defaultOf(K::EmojiLeftDelimiter).toString();
 }
 
 QString PreferencesManager::defaultLastComboImportExportPath()
 {
-    return definition(K::LastComboImportExportPath).defaultValue().toString();
+    return defaultOf(K::LastComboImportExportPath).toString();
 }
 
 // --- Store access ------------------------------------------------------------------------------ //
@@ -279,10 +286,10 @@ QVariant PreferencesManager::stored(PreferenceDefinition const& definition) cons
     return value.isValid() ? value : definition.defaultValue();
 }
 
-QVariant PreferencesManager::value(PreferenceKey key) const
+QVariant PreferencesManager::storeValue(PreferenceKey key) const
 {
     Definition const& definition = this->definition(key);
-    return definition.isCached() ? cache_[indexOf(key)] : definition.checked(stored(definition));
+    return definition.checked(stored(definition));
 }
 
 void PreferencesManager::write(PreferenceKey key, QVariant const& value)
@@ -365,7 +372,7 @@ SpShortcut PreferencesManager::loadShortcut(PreferenceDefinition const& definiti
 
 void PreferencesManager::setShortcut(PreferenceKey key, SpShortcut const& shortcut)
 {
-    SpShortcut const newShortcut = shortcut ? shortcut : definition(key).defaultValue().value<SpShortcut>();
+    SpShortcut const newShortcut = shortcut ? shortcut : defaultOf(key).value<SpShortcut>();
     if (*newShortcut == *value(key).value<SpShortcut>())
         return;
     store_->setValue(definition(key).name, newShortcut->keyCombination());

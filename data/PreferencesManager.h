@@ -66,7 +66,12 @@ public:
     static PreferenceDefinition const& definition(PreferenceKey key);
     /// The key's value as its getter gives it, before the getter's own rules (portable mode, locale
     /// validation): from memory for a cached key, else from the store or the default.
-    QVariant value(PreferenceKey key) const;
+    QVariant value(PreferenceKey key) const
+    {
+        // Only the cached keys fill their slot, so that a keystroke never reaches the store.
+        QVariant const& cached = cache_[std::size_t(key)];
+        return cached.isValid() ? cached : storeValue(key);
+    }
 
     bool resetToDefaultValues();
     void resetWarnings();
@@ -244,6 +249,8 @@ private:
     QVariant readStore(PreferenceDefinition const& definition) const;
     /// The stored value converted to the key's type, else the default.
     QVariant stored(PreferenceDefinition const& definition) const;
+    /// The stored value, or the default, after the key's check.
+    QVariant storeValue(PreferenceKey key) const;
     /// Stores the value (clamped where the key says so) and keeps the cache in step.
     void write(PreferenceKey key, QVariant const& value);
     void remove(PreferenceKey key);
