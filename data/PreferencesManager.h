@@ -3,6 +3,7 @@
 
 #include "data/CaseSensitivity.h"
 #include "data/MatchingMode.h"
+#include "data/PreferenceDefinition.h"
 #include "data/Shortcut.h"
 #include "data/VersionNumber.h"
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QSettings>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -56,10 +58,20 @@ public:
     static SpShortcut defaultComboPickerShortcut();
     static SpShortcut defaultComboTriggerShortcut();
     static QString defaultComboListFolderPath();
-    static int maxDelayBetweenKeystrokes() { return 500; }
-    static int defaultDelayBetweenKeystrokes() { return 12; }
-    static QString defaultEmojiDelimiter() { return QStringLiteral("|"); }
+    static int maxDelayBetweenKeystrokes();
+    static int defaultDelayBetweenKeystrokes();
+    static QString defaultEmojiDelimiter();
     static QString defaultLastComboImportExportPath();
+
+    static PreferenceDefinition const& definition(PreferenceKey key);
+    /// The key's value as its getter gives it, before the getter's own rules (portable mode, locale
+    /// validation): from memory for a cached key, else from the store or the default.
+    QVariant value(PreferenceKey key) const
+    {
+        // Only the cached keys fill their slot, so that a keystroke never reaches the store.
+        QVariant const& cached = cache_[std::size_t(key)];
+        return cached.isValid() ? cached : storeValue(key);
+    }
 
     bool resetToDefaultValues();
     void resetWarnings();
@@ -67,102 +79,145 @@ public:
     bool importFromFile(QString const& path);
 
     // --- Cached values: read from memory only.
-    bool useAutomaticSubstitution() const { return cache_.useAutomaticSubstitution; }
-    void setUseAutomaticSubstitution(bool value);
-    bool comboTriggersOnSpace() const { return cache_.comboTriggersOnSpace; }
-    void setComboTriggersOnSpace(bool value);
-    bool keepFinalSpaceCharacter() const { return cache_.keepFinalSpaceCharacter; }
-    void setKeepFinalSpaceCharacter(bool value);
-    SpShortcut comboTriggerShortcut() const { return cache_.comboTriggerShortcut; }
-    void setComboTriggerShortcut(SpShortcut const& shortcut);
-    bool comboPickerEnabled() const { return cache_.comboPickerEnabled; }
-    void setComboPickerEnabled(bool value);
-    SpShortcut comboPickerShortcut() const { return cache_.comboPickerShortcut; }
-    void setComboPickerShortcut(SpShortcut const& shortcut);
-    MatchingMode defaultMatchingMode() const { return cache_.defaultMatchingMode; }
-    void setDefaultMatchingMode(MatchingMode mode);
-    CaseSensitivity defaultCaseSensitivity() const { return cache_.defaultCaseSensitivity; }
-    void setDefaultCaseSensitivity(CaseSensitivity sensitivity);
-    bool emojiShortcodesEnabled() const { return cache_.emojiShortcodesEnabled; }
-    void setEmojiShortcodesEnabled(bool value);
-    bool showEmojisInPickerWindow() const { return cache_.showEmojisInPickerWindow; }
-    void setShowEmojisInPickerWindow(bool value);
-    bool enableAppEnableDisableShortcut() const { return cache_.enableAppEnableDisableShortcut; }
-    void setEnableAppEnableDisableShortcut(bool value);
-    SpShortcut appEnableDisableShortcut() const { return cache_.appEnableDisableShortcut; }
-    void setAppEnableDisableShortcut(SpShortcut const& shortcut);
-    int theme() const { return cache_.theme; }
+    bool useAutomaticSubstitution() const { return value(PreferenceKey::UseAutomaticSubstitution).toBool(); }
+    void setUseAutomaticSubstitution(bool value) { write(PreferenceKey::UseAutomaticSubstitution, value); }
+    bool comboTriggersOnSpace() const { return value(PreferenceKey::ComboTriggersOnSpace).toBool(); }
+    void setComboTriggersOnSpace(bool value) { write(PreferenceKey::ComboTriggersOnSpace, value); }
+    bool keepFinalSpaceCharacter() const { return value(PreferenceKey::KeepFinalSpaceCharacter).toBool(); }
+    void setKeepFinalSpaceCharacter(bool value) { write(PreferenceKey::KeepFinalSpaceCharacter, value); }
+    SpShortcut comboTriggerShortcut() const { return value(PreferenceKey::ComboTriggerShortcut).value<SpShortcut>(); }
+    void setComboTriggerShortcut(SpShortcut const& shortcut)
+    {
+        setShortcut(PreferenceKey::ComboTriggerShortcut, shortcut);
+    }
+    bool comboPickerEnabled() const { return value(PreferenceKey::ComboPickerEnabled).toBool(); }
+    void setComboPickerEnabled(bool value) { write(PreferenceKey::ComboPickerEnabled, value); }
+    SpShortcut comboPickerShortcut() const { return value(PreferenceKey::ComboPickerShortcut).value<SpShortcut>(); }
+    void setComboPickerShortcut(SpShortcut const& shortcut)
+    {
+        setShortcut(PreferenceKey::ComboPickerShortcut, shortcut);
+    }
+    MatchingMode defaultMatchingMode() const { return MatchingMode(value(PreferenceKey::DefaultMatchingMode).toInt()); }
+    void setDefaultMatchingMode(MatchingMode mode) { write(PreferenceKey::DefaultMatchingMode, int(mode)); }
+    CaseSensitivity defaultCaseSensitivity() const
+    {
+        return CaseSensitivity(value(PreferenceKey::DefaultCaseSensitivity).toInt());
+    }
+    void setDefaultCaseSensitivity(CaseSensitivity sensitivity)
+    {
+        write(PreferenceKey::DefaultCaseSensitivity, int(sensitivity));
+    }
+    bool emojiShortcodesEnabled() const { return value(PreferenceKey::EmojiShortcodesEnabled).toBool(); }
+    void setEmojiShortcodesEnabled(bool value) { write(PreferenceKey::EmojiShortcodesEnabled, value); }
+    bool showEmojisInPickerWindow() const { return value(PreferenceKey::ShowEmojisInPickerWindow).toBool(); }
+    void setShowEmojisInPickerWindow(bool value) { write(PreferenceKey::ShowEmojisInPickerWindow, value); }
+    bool enableAppEnableDisableShortcut() const
+    {
+        return value(PreferenceKey::EnableAppEnableDisableShortcut).toBool();
+    }
+    void setEnableAppEnableDisableShortcut(bool value) { write(PreferenceKey::EnableAppEnableDisableShortcut, value); }
+    SpShortcut appEnableDisableShortcut() const
+    {
+        return value(PreferenceKey::AppEnableDisableShortcut).value<SpShortcut>();
+    }
+    void setAppEnableDisableShortcut(SpShortcut const& shortcut)
+    {
+        setShortcut(PreferenceKey::AppEnableDisableShortcut, shortcut);
+    }
+    int theme() const { return value(PreferenceKey::Theme).toInt(); }
     void setTheme(int value);
-    bool useCustomTheme() const { return cache_.useCustomTheme; }
+    bool useCustomTheme() const { return value(PreferenceKey::UseCustomTheme).toBool(); }
     void setUseCustomTheme(bool value);
-    QString emojiLeftDelimiter() const { return cache_.emojiLeftDelimiter; }
-    void setEmojiLeftDelimiter(QString const& value);
-    QString emojiRightDelimiter() const { return cache_.emojiRightDelimiter; }
-    void setEmojiRightDelimiter(QString const& value);
-    bool varnelEnabled() const { return cache_.varnelEnabled; }
+    QString emojiLeftDelimiter() const { return value(PreferenceKey::EmojiLeftDelimiter).toString(); }
+    void setEmojiLeftDelimiter(QString const& value) { write(PreferenceKey::EmojiLeftDelimiter, value); }
+    QString emojiRightDelimiter() const { return value(PreferenceKey::EmojiRightDelimiter).toString(); }
+    void setEmojiRightDelimiter(QString const& value) { write(PreferenceKey::EmojiRightDelimiter, value); }
+    bool varnelEnabled() const { return value(PreferenceKey::VarnelEnabled).toBool(); }
     void setVarnelEnabled(bool value);
-    bool useShiftInsertForPasting() const { return cache_.useShiftInsertForPasting; }
-    void setUseShiftInsertForPasting(bool value);
+    bool useShiftInsertForPasting() const { return value(PreferenceKey::UseShiftInsertForPasting).toBool(); }
+    void setUseShiftInsertForPasting(bool value) { write(PreferenceKey::UseShiftInsertForPasting, value); }
 
     // --- Read from the store on each call.
-    bool alreadyConvertedRichTextCombos() const;
-    void setAlreadyConvertedRichTextCombos(bool value);
-    bool alreadyLaunched() const;
-    void setAlreadyLaunched();
+    bool alreadyConvertedRichTextCombos() const
+    {
+        return value(PreferenceKey::AlreadyConvertedRichTextCombos).toBool();
+    }
+    void setAlreadyConvertedRichTextCombos(bool value) { write(PreferenceKey::AlreadyConvertedRichTextCombos, value); }
+    bool alreadyLaunched() const { return value(PreferenceKey::AlreadyLaunched).toBool(); }
+    // Older versions stored a number here, and still read it.
+    void setAlreadyLaunched() { write(PreferenceKey::AlreadyLaunched, 1); }
     /// The installed executable's path, written by the installation; empty when absent.
-    QString appExePath() const;
-    bool autoBackup() const;
-    void setAutoBackup(bool value);
-    bool autoCheckForUpdate() const;
+    QString appExePath() const { return value(PreferenceKey::AppExePath).toString(); }
+    bool autoBackup() const { return value(PreferenceKey::AutoBackup).toBool(); }
+    void setAutoBackup(bool value) { write(PreferenceKey::AutoBackup, value); }
+    bool autoCheckForUpdate() const { return value(PreferenceKey::AutoCheckForUpdate).toBool(); }
     void setAutoCheckForUpdate(bool value);
     bool autoStartAtLogin() const;
     void setAutoStartAtLogin(bool value);
     QString comboListFolderPath() const;
     bool setComboListFolderPath(QString const& path);
-    QByteArray comboPickerWindowGeometry() const;
-    void setComboPickerWindowGeometry(QByteArray const& value);
-    QString customBackupLocation() const;
-    void setCustomBackupLocation(QString const& path);
-    QString customPowershellPath() const;
-    void setCustomPowershellPath(QString const& path);
-    QString customSoundPath() const;
-    void setCustomSoundPath(QString const& path);
-    int delayBetweenKeystrokes() const;
-    void setDelayBetweenKeystrokes(int milliseconds);
-    QString markedForDeletion() const;
-    void setMarkedForDeletion(QString const& path);
-    void removeMarkedForDeletion();
-    QByteArray geometry() const;
-    void setGeometry(QByteArray const& value);
-    QString lastComboImportExportPath() const;
-    void setLastComboImportExportPath(QString const& path);
-    QDateTime lastUpdateCheck() const;
-    void setLastUpdateCheck(QDateTime const& value);
+    QByteArray comboPickerWindowGeometry() const
+    {
+        return value(PreferenceKey::ComboPickerWindowGeometry).toByteArray();
+    }
+    void setComboPickerWindowGeometry(QByteArray const& value)
+    {
+        write(PreferenceKey::ComboPickerWindowGeometry, value);
+    }
+    QString customBackupLocation() const { return value(PreferenceKey::CustomBackupLocation).toString(); }
+    void setCustomBackupLocation(QString const& path) { setBackupSetting(PreferenceKey::CustomBackupLocation, path); }
+    QString customPowershellPath() const { return value(PreferenceKey::CustomPowershellPath).toString(); }
+    void setCustomPowershellPath(QString const& path) { write(PreferenceKey::CustomPowershellPath, path); }
+    QString customSoundPath() const { return value(PreferenceKey::CustomSoundPath).toString(); }
+    void setCustomSoundPath(QString const& path) { write(PreferenceKey::CustomSoundPath, path); }
+    int delayBetweenKeystrokes() const { return value(PreferenceKey::DelayBetweenKeystrokes).toInt(); }
+    void setDelayBetweenKeystrokes(int milliseconds) { write(PreferenceKey::DelayBetweenKeystrokes, milliseconds); }
+    QString markedForDeletion() const { return value(PreferenceKey::MarkedForDeletion).toString(); }
+    void setMarkedForDeletion(QString const& path) { write(PreferenceKey::MarkedForDeletion, path); }
+    void removeMarkedForDeletion() { remove(PreferenceKey::MarkedForDeletion); }
+    QByteArray geometry() const { return value(PreferenceKey::Geometry).toByteArray(); }
+    void setGeometry(QByteArray const& value) { write(PreferenceKey::Geometry, value); }
+    QString lastComboImportExportPath() const { return value(PreferenceKey::LastComboImportExportPath).toString(); }
+    void setLastComboImportExportPath(QString const& path) { write(PreferenceKey::LastComboImportExportPath, path); }
+    QDateTime lastUpdateCheck() const { return value(PreferenceKey::LastUpdateCheck).toDateTime(); }
+    void setLastUpdateCheck(QDateTime const& value) { write(PreferenceKey::LastUpdateCheck, value); }
     /// The stored locale (default: the system locale) after validation.
-    QLocale locale() const;
+    QLocale locale() const { return validatedLocale(value(PreferenceKey::Locale).value<QLocale>()); }
     void setLocale(QLocale const& locale);
-    bool playSoundOnCombo() const;
-    void setPlaySoundOnCombo(bool value);
-    bool richTextDeprecationWarningHasAlreadyBeenDisplayed() const;
-    void setRichTextDeprecationWarningHasAlreadyBeenDisplayed(bool value);
-    VersionNumber skipVersionNumber() const;
-    void setSkipVersionNumber(VersionNumber const& version);
-    void removeSkipVersionNumber();
-    QByteArray mainWindowSplitterState() const;
-    void setMainWindowSplitterState(QByteArray const& value);
-    bool useCustomBackupLocation() const;
-    void setUseCustomBackupLocation(bool value);
-    bool useCustomPowershellVersion() const;
-    void setUseCustomPowershellVersion(bool value);
-    bool useCustomSound() const;
-    void setUseCustomSound(bool value);
-    bool useLegacyCopyPaste() const;
+    bool playSoundOnCombo() const { return value(PreferenceKey::PlaySoundOnCombo).toBool(); }
+    void setPlaySoundOnCombo(bool value) { write(PreferenceKey::PlaySoundOnCombo, value); }
+    bool richTextDeprecationWarningHasAlreadyBeenDisplayed() const
+    {
+        return value(PreferenceKey::RichTextDeprecationWarningHasAlreadyBeenDisplayed).toBool();
+    }
+    void setRichTextDeprecationWarningHasAlreadyBeenDisplayed(bool value)
+    {
+        write(PreferenceKey::RichTextDeprecationWarningHasAlreadyBeenDisplayed, value);
+    }
+    VersionNumber skipVersionNumber() const
+    {
+        return VersionNumber::fromString(value(PreferenceKey::SkipVersionNumber).toString());
+    }
+    void setSkipVersionNumber(VersionNumber const& version)
+    {
+        write(PreferenceKey::SkipVersionNumber, version.toString());
+    }
+    void removeSkipVersionNumber() { remove(PreferenceKey::SkipVersionNumber); }
+    QByteArray mainWindowSplitterState() const { return value(PreferenceKey::MainWindowSplitterState).toByteArray(); }
+    void setMainWindowSplitterState(QByteArray const& value) { write(PreferenceKey::MainWindowSplitterState, value); }
+    bool useCustomBackupLocation() const { return value(PreferenceKey::UseCustomBackupLocation).toBool(); }
+    void setUseCustomBackupLocation(bool value) { setBackupSetting(PreferenceKey::UseCustomBackupLocation, value); }
+    bool useCustomPowershellVersion() const { return value(PreferenceKey::UseCustomPowershellVersion).toBool(); }
+    void setUseCustomPowershellVersion(bool value) { write(PreferenceKey::UseCustomPowershellVersion, value); }
+    bool useCustomSound() const { return value(PreferenceKey::UseCustomSound).toBool(); }
+    void setUseCustomSound(bool value) { write(PreferenceKey::UseCustomSound, value); }
+    bool useLegacyCopyPaste() const { return value(PreferenceKey::UseLegacyCopyPaste).toBool(); }
     void setUseLegacyCopyPaste(bool value);
-    bool warnAboutEmptyComboKeyword() const;
-    void setWarnAboutEmptyComboKeyword(bool value);
-    bool warnAboutShortComboKeyword() const;
-    void setWarnAboutShortComboKeyword(bool value);
-    bool writeDebugLogFile() const;
+    bool warnAboutEmptyComboKeyword() const { return value(PreferenceKey::WarnAboutEmptyComboKeyword).toBool(); }
+    void setWarnAboutEmptyComboKeyword(bool value) { write(PreferenceKey::WarnAboutEmptyComboKeyword, value); }
+    bool warnAboutShortComboKeyword() const { return value(PreferenceKey::WarnAboutShortComboKeyword).toBool(); }
+    void setWarnAboutShortComboKeyword(bool value) { write(PreferenceKey::WarnAboutShortComboKeyword, value); }
+    bool writeDebugLogFile() const { return value(PreferenceKey::WriteDebugLogFile).toBool(); }
     void setWriteDebugLogFile(bool value);
 
     /// The backup folder in effect: the custom location when it is used and not empty, else the
@@ -187,56 +242,39 @@ signals:
     void varnelEnabledChanged(bool enabled);
 
 private:
-    struct Cache {
-        bool useAutomaticSubstitution = true;
-        bool comboTriggersOnSpace = false;
-        bool keepFinalSpaceCharacter = false;
-        SpShortcut comboTriggerShortcut;
-        bool comboPickerEnabled = true;
-        SpShortcut comboPickerShortcut;
-        MatchingMode defaultMatchingMode = MatchingMode::Strict;
-        CaseSensitivity defaultCaseSensitivity = CaseSensitivity::CaseSensitive;
-        bool emojiShortcodesEnabled = false;
-        bool showEmojisInPickerWindow = false;
-        bool enableAppEnableDisableShortcut = false;
-        SpShortcut appEnableDisableShortcut;
-        int theme = 0;
-        bool useCustomTheme = true;
-        QString emojiLeftDelimiter;
-        QString emojiRightDelimiter;
-        bool varnelEnabled = true;
-        bool useShiftInsertForPasting = false;
-    };
-    struct ShortcutKeys;
-    struct FileEntry;
-
     PreferencesManager();
     static std::unique_ptr<PreferencesManager>& holder();
-    static QList<FileEntry> const& fileEntries();
+
+    /// The stored value converted to the key's type; invalid when absent or not convertible.
+    QVariant readStore(PreferenceDefinition const& definition) const;
+    /// The stored value converted to the key's type, else the default.
+    QVariant stored(PreferenceDefinition const& definition) const;
+    /// The stored value, or the default, after the key's check.
+    QVariant storeValue(PreferenceKey key) const;
+    /// Stores the value (clamped where the key says so) and keeps the cache in step.
+    void write(PreferenceKey key, QVariant const& value);
+    void remove(PreferenceKey key);
+    /// Sets the key through its setter, side effects included.
+    void set(PreferenceKey key, QVariant const& value);
+    /// Writes and returns true only when the value differs from the current one.
+    bool writeIfChanged(PreferenceKey key, QVariant const& value);
 
     void loadCache();
-    SpShortcut loadShortcut(ShortcutKeys const& keys);
-    void setShortcut(ShortcutKeys const& keys, SpShortcut& cached, SpShortcut const& shortcut);
-    void setBackupSetting(QString const& key, QVariant const& value);
-    QString storedComboListFolderPath() const;
+    SpShortcut loadShortcut(PreferenceDefinition const& definition);
+    void setShortcut(PreferenceKey key, SpShortcut const& shortcut);
+    void setBackupSetting(PreferenceKey key, QVariant const& value);
     QLocale validatedLocale(QLocale const& locale) const;
-    QLocale storedLocale() const;
-    void importEntry(QJsonObject const& object, FileEntry const& entry);
-    void importShortcut(QJsonObject const& object, FileEntry const& entry);
-    /// The value under `key` converted to the entry's type; throws when it is missing or does not convert.
-    static QVariant importedValue(QJsonObject const& object, QString const& key, FileEntry const& entry);
+    void resetAll(unsigned flag);
+    QJsonObject toJson() const;
+    void importEntry(QJsonObject const& object, PreferenceDefinition const& definition);
+    void importShortcut(QJsonObject const& object, PreferenceDefinition const& definition);
+    /// The value under `key` converted to the definition's type; throws when it is missing or does not convert.
+    static QVariant importedValue(
+        QJsonObject const& object, QString const& key, PreferenceDefinition const& definition);
     void reloadAfterImport(bool pickerWasEnabled, SpShortcut const& pickerShortcutBefore);
 
-    bool readBool(QString const& key, bool defaultValue) const;
-    int readInt(QString const& key, int defaultValue) const;
-    uint readUInt(QString const& key, uint defaultValue) const;
-    QString readString(QString const& key, QString const& defaultValue = QString()) const;
-    QByteArray readByteArray(QString const& key) const;
-    QDateTime readDateTime(QString const& key) const;
-    void write(QString const& key, QVariant const& value);
-
     std::unique_ptr<QSettings> store_;
-    Cache cache_;
+    std::array<QVariant, std::size_t(PreferenceKey::Count)> cache_;
     LocaleValidator localeValidator_;
     ComboListSaver comboListSaver_;
     PickerShortcutRegistrar pickerShortcutRegistrar_;

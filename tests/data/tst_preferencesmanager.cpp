@@ -29,6 +29,8 @@ private slots:
     void signalsOnlyOnChange();
     void backupFolderMoveIsAnnounced();
     void resetToDefaultValues();
+    void resetFollowsEachKeysDeclaration_data();
+    void resetFollowsEachKeysDeclaration();
     void exportThenImportRestoresValues();
     void exportThenImportRestoresShortcuts();
     void importWithoutShortcutNumbersKeepsShortcuts();
@@ -40,6 +42,7 @@ private:
     PreferencesManager& freshManager();
     QString lastLogMessage() const;
     QJsonObject exportedObject();
+    QVariant otherThanDefault(PreferenceDefinition const& definition) const;
 
     QTemporaryDir dir_;
     std::unique_ptr<QSettings> store_;
@@ -334,6 +337,67 @@ void TestPreferencesManager::resetToDefaultValues()
     prefs.setWarnAboutShortComboKeyword(false);
     prefs.resetWarnings();
     QVERIFY(prefs.warnAboutShortComboKeyword());
+}
+
+/// A value of the key's type that reads back differently from its default.
+QVariant TestPreferencesManager::otherThanDefault(PreferenceDefinition const& definition) const
+{
+    using Type = PreferenceDefinition::Type;
+    QVariant const defaultValue = definition.defaultValue();
+    switch (definition.type) {
+    case Type::Bool: return !defaultValue.toBool();
+    case Type::Int:
+    case Type::UInt:
+        if (definition.check == PreferenceDefinition::Check::None)
+            return defaultValue.toInt() + 1;
+        return defaultValue.toInt() == definition.max ? definition.min : definition.max;
+    case Type::String: return dir_.filePath(QStringLiteral("changed"));
+    case Type::Bytes: return QByteArray("changed");
+    case Type::DateTime: return QDateTime(QDate(2025, 1, 2), QTime(3, 4));
+    case Type::Locale: return QLocale(QLocale::Icelandic, QLocale::Iceland);
+    case Type::Shortcut: return int(Qt::ControlModifier | Qt::AltModifier) | Qt::Key_K;
+    }
+    return QVariant();
+}
+
+void TestPreferencesManager::resetFollowsEachKeysDeclaration_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("reset");
+    // Window states, records of what happened and keys the preferences dialog does not show.
+    QStringList const kept { "AlreadyConvertedRichTextCombos", "AlreadyLaunched", "AppExePath", "VarnelEnabled",
+        "ComboPickerWindowGeometry", "CustomPowershellPath", "markedForDeletion", "Geometry",
+        "LastComboImportExportPath", "LastUpdateCheck", "RichTextDeprecationWarningHasAlreadyBeenDisplayed",
+        "ShowEmojisInPickerWindow", "SkipVersionNumber", "MainWindowSplitterState", "UseCustomPowershellVersion" };
+    for (int key = 0; key < int(PreferenceKey::Count); ++key) {
+        QLatin1String const name = PreferencesManager::definition(PreferenceKey(key)).name;
+        QTest::newRow(name.data()) << key << !kept.contains(name);
+    }
+}
+
+void TestPreferencesManager::resetFollowsEachKeysDeclaration()
+{
+    QFETCH(int, key);
+    QFETCH(bool, reset);
+    PreferenceDefinition const& definition = PreferencesManager::definition(PreferenceKey(key));
+    // Shortcuts are compared by their key combination, not by the object holding it.
+    auto const comparable = [&definition](QVariant const& value) {
+        if (definition.type != PreferenceDefinition::Type::Shortcut)
+            return value;
+        SpShortcut const shortcut = value.value<SpShortcut>();
+        return shortcut ? QVariant(shortcut->keyCombination()) : value;
+    };
+    QVariant const changed = otherThanDefault(definition);
+    store_->setValue(definition.name, changed);
+    QVariant const changedValue = comparable(freshManager().value(definition.key));
+    QCOMPARE(changedValue, definition.checked(changed));
+    QVariant const defaultValue = comparable(definition.checked(definition.defaultValue()));
+    QVERIFY(changedValue != defaultValue);
+
+    PreferencesManager::instance().resetToDefaultValues();
+    QVariant const expected = reset ? defaultValue : changedValue;
+    QCOMPARE(comparable(PreferencesManager::instance().value(definition.key)), expected);
+    QCOMPARE(comparable(freshManager().value(definition.key)), expected); // and the store holds it
 }
 
 void TestPreferencesManager::exportThenImportRestoresValues()
