@@ -1,0 +1,23 @@
+#ifndef VARNEL_TOLVU_WIDGETS_DIALOGKIND_H
+#define VARNEL_TOLVU_WIDGETS_DIALOGKIND_H
+
+namespace tolvu {
+
+/// The kinds of dialog the program asks a person through; scripted answers name the kind they
+/// are meant for.
+enum class DialogKind {
+    Question,
+    Information,
+    Warning,
+    Critical,
+    QuestionWithCheckBox,
+    OpenFile,
+    OpenFiles,
+    SaveFile,
+    ExistingDirectory,
+    Text,
+};
+
+} // namespace tolvu
+
+#endif

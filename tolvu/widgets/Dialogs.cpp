@@ -1,0 +1,153 @@
+#include "tolvu/widgets/Dialogs.h"
+#include "tolvu/widgets/DialogAnswers.h"
+#include <QCheckBox>
+#include <QInputDialog>
+
+namespace tolvu {
+
+namespace {
+
+/// What a message box with no buttons asked for really offers: Qt adds an OK button then.
+QMessageBox::StandardButtons offeredButtons(QMessageBox::StandardButtons buttons)
+{
+    return buttons == QMessageBox::NoButton ? QMessageBox::StandardButtons(QMessageBox::Ok) : buttons;
+}
+
+DialogAnswers::Shown shownMessageBox(Dialogs::Kind kind, QString const& title, QString const& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    DialogAnswers::Shown shown;
+    shown.kind = kind;
+    shown.title = title;
+    shown.text = text;
+    shown.buttons = offeredButtons(buttons);
+    shown.defaultButton = defaultButton;
+    return shown;
+}
+
+QMessageBox::StandardButton showRealMessageBox(Dialogs::Kind kind, QWidget* parent, QString const& title,
+    QString const& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    switch (kind) {
+    case Dialogs::Kind::Information: return QMessageBox::information(parent, title, text, buttons, defaultButton);
+    case Dialogs::Kind::Warning: return QMessageBox::warning(parent, title, text, buttons, defaultButton);
+    case Dialogs::Kind::Critical: return QMessageBox::critical(parent, title, text, buttons, defaultButton);
+    default: return QMessageBox::question(parent, title, text, buttons, defaultButton);
+    }
+}
+
+} // namespace
+
+QMessageBox::StandardButton Dialogs::question(QWidget* parent, QString const& title, QString const& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return messageBox(Kind::Question, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton Dialogs::information(QWidget* parent, QString const& title, QString const& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return messageBox(Kind::Information, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton Dialogs::warning(QWidget* parent, QString const& title, QString const& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return messageBox(Kind::Warning, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton Dialogs::critical(QWidget* parent, QString const& title, QString const& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return messageBox(Kind::Critical, parent, title, text, buttons, defaultButton);
+}
+
+Dialogs::CheckedAnswer Dialogs::questionWithCheckBox(QWidget* parent, QString const& title, QString const& text,
+    QString const& checkBoxText, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QString const boxText = checkBoxText.isEmpty() ? tr("Do not ask again") : checkBoxText;
+    if (DialogAnswers* answers = DialogAnswers::active()) {
+        DialogAnswers::Shown shown = shownMessageBox(Kind::QuestionWithCheckBox, title, text, buttons, defaultButton);
+        shown.checkBoxText = boxText;
+        CheckedAnswer result;
+        result.button = answers->answerMessageBox(shown, &result.ticked);
+        return result;
+    }
+    QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    auto* checkBox = new QCheckBox(boxText, &box);
+    box.setCheckBox(checkBox);
+    CheckedAnswer result;
+    result.button = QMessageBox::StandardButton(box.exec());
+    result.ticked = checkBox->isChecked();
+    return result;
+}
+
+QString Dialogs::getOpenFileName(QWidget* parent, QString const& caption, QString const& dir, QString const& filter,
+    QString* selectedFilter, QFileDialog::Options options)
+{
+    if (DialogAnswers::active())
+        return scriptedFiles(Kind::OpenFile, caption, dir, filter).value(0);
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter, options);
+}
+
+QStringList Dialogs::getOpenFileNames(QWidget* parent, QString const& caption, QString const& dir,
+    QString const& filter, QString* selectedFilter, QFileDialog::Options options)
+{
+    if (DialogAnswers::active())
+        return scriptedFiles(Kind::OpenFiles, caption, dir, filter);
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter, selectedFilter, options);
+}
+
+QString Dialogs::getSaveFileName(QWidget* parent, QString const& caption, QString const& dir, QString const& filter,
+    QString* selectedFilter, QFileDialog::Options options)
+{
+    if (DialogAnswers::active())
+        return scriptedFiles(Kind::SaveFile, caption, dir, filter).value(0);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter, options);
+}
+
+QString Dialogs::getExistingDirectory(
+    QWidget* parent, QString const& caption, QString const& dir, QFileDialog::Options options)
+{
+    if (DialogAnswers::active())
+        return scriptedFiles(Kind::ExistingDirectory, caption, dir, QString()).value(0);
+    return QFileDialog::getExistingDirectory(parent, caption, dir, options);
+}
+
+QString Dialogs::getText(QWidget* parent, QString const& title, QString const& label, QLineEdit::EchoMode mode,
+    QString const& text, bool* ok, Qt::WindowFlags flags, Qt::InputMethodHints inputMethodHints)
+{
+    DialogAnswers* answers = DialogAnswers::active();
+    if (!answers)
+        return QInputDialog::getText(parent, title, label, mode, text, ok, flags, inputMethodHints);
+    DialogAnswers::Shown shown;
+    shown.kind = Kind::Text;
+    shown.title = title;
+    shown.text = label;
+    shown.initialText = text;
+    std::optional<QStringList> const values = answers->answerValues(shown);
+    if (ok)
+        *ok = values.has_value();
+    return values ? values->value(0) : QString();
+}
+
+QMessageBox::StandardButton Dialogs::messageBox(Kind kind, QWidget* parent, QString const& title, QString const& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    if (DialogAnswers* answers = DialogAnswers::active())
+        return answers->answerMessageBox(shownMessageBox(kind, title, text, buttons, defaultButton));
+    return showRealMessageBox(kind, parent, title, text, buttons, defaultButton);
+}
+
+QStringList Dialogs::scriptedFiles(Kind kind, QString const& caption, QString const& dir, QString const& filter)
+{
+    DialogAnswers::Shown shown;
+    shown.kind = kind;
+    shown.title = caption;
+    shown.text = dir;
+    shown.filter = filter;
+    return DialogAnswers::active()->answerValues(shown).value_or(QStringList());
+}
+
+} // namespace tolvu
