@@ -3,6 +3,7 @@
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Keyboard.h"
+#include "platform/x11/X11VirtualKeys.h"
 #include <QChar>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -10,10 +11,34 @@
 
 namespace platform {
 
-X11InputSynthesizer::X11InputSynthesizer(std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait)
+namespace {
+bool isModifierKey(quint32 virtualKey)
+{
+    switch (virtualKey) {
+    case vk::Shift:
+    case vk::LShift:
+    case vk::RShift:
+    case vk::Control:
+    case vk::LControl:
+    case vk::RControl:
+    case vk::Menu:
+    case vk::LMenu:
+    case vk::RMenu:
+    case vk::LWin:
+    case vk::RWin:
+    case vk::Capital:
+    case vk::NumLock: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+X11InputSynthesizer::X11InputSynthesizer(
+    std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait, WaitForRelease waitForRelease)
     : display_(std::move(display))
     , keyboard_(keyboard)
     , wait_(std::move(wait))
+    , waitForRelease_(std::move(waitForRelease))
 {
 }
 
@@ -45,40 +70,66 @@ void X11InputSynthesizer::send(QVector<SyntheticInput> const& inputs)
     display_->sync();
 }
 
+bool X11InputSynthesizer::isUpOrReleased(quint32 virtualKey, quint32 keycode) const
+{
+    // Modifiers the user holds are released and pressed again by the caller, on purpose.
+    return isModifierKey(virtualKey) || !waitForRelease_ || waitForRelease_(keycode);
+}
+
 void X11InputSynthesizer::pressVirtualKey(SyntheticInput const& input)
 {
     quint32 keycode = keyboard_.keycodeForVirtualKey(input.virtualKey);
     if (!keycode && input.scanCode >= 8 && input.scanCode <= 255)
         keycode = input.scanCode;
-    if (!keycode) {
-        platformWarning(
-            QStringLiteral("No key of the keyboard has the virtual key 0x%1.").arg(input.virtualKey, 0, 16));
+    if (input.keyUp && typedWhole_.remove(input.virtualKey))
+        return;
+    if (keycode && (input.keyUp || isUpOrReleased(input.virtualKey, keycode))) {
+        fakeKey(keycode, !input.keyUp);
         return;
     }
-    fakeKey(keycode, !input.keyUp);
+    // A key the keymap lacks, or one the user keeps holding, is typed whole on its key-down
+    // through a spare keycode.
+    quint32 const keysym = x11vk::keysymForVirtualKey(input.virtualKey);
+    if (input.keyUp && keysym)
+        return;
+    if (keysym && queueKeysym(keysym)) {
+        typedWhole_.insert(input.virtualKey);
+        return;
+    }
+    if (keycode) {
+        fakeKey(keycode, true);
+        return;
+    }
+    platformWarning(QStringLiteral("No key of the keyboard has the virtual key 0x%1.").arg(input.virtualKey, 0, 16));
 }
 
 void X11InputSynthesizer::queueCharacter(char32_t character)
 {
-    if (std::optional<X11Keyboard::KeyForCharacter> key = keyboard_.keyForCharacter(character)) {
+    std::optional<X11Keyboard::KeyForCharacter> const key = keyboard_.keyForCharacter(character);
+    if (key && isUpOrReleased(0, key->keycode)) {
         chunk_.append({ key->keycode, key->withShift });
         return;
     }
-    quint32 keycode = remapped_.value(character);
+    if (!queueKeysym(X11Keyboard::keysymForCharacter(character)))
+        platformWarning(
+            QStringLiteral("The character U+%1 cannot be typed.").arg(quint32(character), 4, 16, QLatin1Char('0')));
+}
+
+bool X11InputSynthesizer::queueKeysym(quint32 keysym)
+{
+    quint32 keycode = remapped_.value(keysym);
     if (!keycode) {
         QList<quint32> const spare = keyboard_.spareKeycodes();
-        if (spare.isEmpty() || xkb_utf32_to_keysym(character) == XKB_KEY_NoSymbol) {
-            platformWarning(
-                QStringLiteral("The character U+%1 cannot be typed.").arg(quint32(character), 4, 16, QLatin1Char('0')));
-            return;
-        }
+        if (spare.isEmpty() || keysym == XKB_KEY_NoSymbol)
+            return false;
         if (remapped_.size() >= spare.size())
             flushChunk();
         // Spare keycodes are taken from the top, far from the keys in use.
         keycode = spare.at(spare.size() - 1 - remapped_.size());
-        remapped_.insert(character, keycode);
+        remapped_.insert(keysym, keycode);
     }
     chunk_.append({ keycode, false });
+    return true;
 }
 
 void X11InputSynthesizer::flushChunk()
@@ -113,11 +164,13 @@ void X11InputSynthesizer::fakeKey(quint32 keycode, bool down)
     XTestFakeKeyEvent(display_->get(), keycode, down ? True : False, CurrentTime);
 }
 
-void X11InputSynthesizer::remap(QHash<char32_t, quint32> const& characters, bool restore)
+void X11InputSynthesizer::remap(QHash<quint32, quint32> const& keycodes, bool restore)
 {
-    for (auto it = characters.cbegin(); it != characters.cend(); ++it) {
-        KeySym keysym = restore ? NoSymbol : KeySym(xkb_utf32_to_keysym(it.key()));
-        XChangeKeyboardMapping(display_->get(), int(it.value()), 1, &keysym, 1);
+    for (auto it = keycodes.cbegin(); it != keycodes.cend(); ++it) {
+        // The keysym on both levels: alone, a letter would read as its lowercase form without Shift.
+        KeySym const keysym = restore ? NoSymbol : KeySym(it.key());
+        KeySym keysyms[2] = { keysym, keysym };
+        XChangeKeyboardMapping(display_->get(), int(it.value()), 2, keysyms, 1);
     }
     display_->sync();
 }

@@ -4,6 +4,7 @@
 #include "platform/PlatformTypes.h"
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -20,14 +21,23 @@ class X11Keyboard;
 /// keycode each for the time of one chunk: the keycodes are remapped together, the clients are
 /// given time to see the new mapping, the chunk is typed, and after another pause the keycodes are
 /// emptied again. Remapping one keycode per character without pauses garbles the text, because a
-/// client reads the keycode with the mapping it knows when it gets to the event.
+/// client reads the keycode with the mapping it knows when it gets to the event. Keys the keymap
+/// lacks (the media keys of a bare keymap) are pressed the same way.
+///
+/// The server drops the press of a key that is already down, and a snippet often starts with the
+/// keyword's last key (or pastes with the V of a keyword ending in "v") while the user's release of
+/// it is still to come. Such a key is pressed once the user has released it; if the user holds it
+/// longer, the stroke goes whole through a spare keycode that carries the same keysym.
 class X11InputSynthesizer {
 public:
     using Wait = std::function<void(int milliseconds)>;
+    /// Waits a moment for the user to release `keycode`; true when it is up.
+    using WaitForRelease = std::function<bool(quint32 keycode)>;
     /// Pause around a remapping; clients need well over a frame to take a new mapping in.
     static constexpr int kRemapSettleMs = 30;
 
-    X11InputSynthesizer(std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait);
+    X11InputSynthesizer(
+        std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait, WaitForRelease waitForRelease);
     ~X11InputSynthesizer();
 
     X11Display& display() const { return *display_; }
@@ -39,16 +49,20 @@ private:
         bool withShift = false;
     };
     void pressVirtualKey(SyntheticInput const& input);
+    bool isUpOrReleased(quint32 virtualKey, quint32 keycode) const;
     void queueCharacter(char32_t character);
+    bool queueKeysym(quint32 keysym);
     void flushChunk();
     void fakeKey(quint32 keycode, bool down);
-    void remap(QHash<char32_t, quint32> const& characters, bool restore);
+    void remap(QHash<quint32, quint32> const& keycodes, bool restore);
 
     std::unique_ptr<X11Display> display_;
     X11Keyboard& keyboard_;
     Wait wait_;
+    WaitForRelease waitForRelease_;
     QList<ChunkKey> chunk_;
-    QHash<char32_t, quint32> remapped_; ///< character -> spare keycode, for the current chunk
+    QHash<quint32, quint32> remapped_; ///< keysym -> spare keycode, for the current chunk
+    QSet<quint32> typedWhole_; ///< virtual keys typed whole on their key-down
     char16_t pendingHighSurrogate_ = 0;
 };
 
