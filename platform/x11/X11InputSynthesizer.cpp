@@ -42,11 +42,15 @@ X11InputSynthesizer::X11InputSynthesizer(
 {
 }
 
-X11InputSynthesizer::~X11InputSynthesizer() = default;
+X11InputSynthesizer::~X11InputSynthesizer()
+{
+    returnSpareKeycodes();
+}
 
 void X11InputSynthesizer::send(QVector<SyntheticInput> const& inputs)
 {
     X11ErrorTrap trap(display_->get(), QStringLiteral("synthesising input"));
+    ++sendDepth_;
     for (SyntheticInput const& input : inputs) {
         if (input.kind == SyntheticInput::Kind::VirtualKey) {
             flushChunk();
@@ -68,6 +72,18 @@ void X11InputSynthesizer::send(QVector<SyntheticInput> const& inputs)
     }
     flushChunk();
     display_->sync();
+    --sendDepth_;
+}
+
+void X11InputSynthesizer::returnSpareKeycodes()
+{
+    if (sendDepth_ > 0 || spare_.carried().isEmpty())
+        return;
+    X11ErrorTrap trap(display_->get(), QStringLiteral("emptying spare keycodes"));
+    for (auto it = spare_.carried().cbegin(); it != spare_.carried().cend(); ++it)
+        setKeysym(it.key(), NoSymbol);
+    display_->sync();
+    spare_.returnAll();
 }
 
 bool X11InputSynthesizer::isUpOrReleased(quint32 virtualKey, quint32 keycode) const
@@ -105,7 +121,9 @@ void X11InputSynthesizer::pressVirtualKey(SyntheticInput const& input)
 
 void X11InputSynthesizer::queueCharacter(char32_t character)
 {
-    std::optional<X11Keyboard::KeyForCharacter> const key = keyboard_.keyForCharacter(character);
+    std::optional<X11Keyboard::KeyForCharacter> key = keyboard_.keyForCharacter(character);
+    if (key && spare_.isLentKeycode(key->keycode))
+        key.reset(); // the keymap read last may be behind about the keysyms lent since
     if (key && isUpOrReleased(0, key->keycode)) {
         chunk_.append({ key->keycode, key->withShift });
         return;
@@ -117,17 +135,19 @@ void X11InputSynthesizer::queueCharacter(char32_t character)
 
 bool X11InputSynthesizer::queueKeysym(quint32 keysym)
 {
-    quint32 keycode = remapped_.value(keysym);
-    if (!keycode) {
-        QList<quint32> const spare = keyboard_.spareKeycodes();
-        if (spare.isEmpty() || keysym == XKB_KEY_NoSymbol)
-            return false;
-        if (remapped_.size() >= spare.size())
-            flushChunk();
-        // Spare keycodes are taken from the top, far from the keys in use.
-        keycode = spare.at(spare.size() - 1 - remapped_.size());
-        remapped_.insert(keysym, keycode);
+    if (keysym == XKB_KEY_NoSymbol)
+        return false;
+    bool lent = false;
+    quint32 keycode = spare_.keycodeFor(keysym, keyboard_.spareKeycodes(), chunkKeycodes_, lent);
+    if (!keycode && !chunk_.isEmpty()) {
+        flushChunk(); // every spare keycode has a keysym of this chunk
+        keycode = spare_.keycodeFor(keysym, keyboard_.spareKeycodes(), chunkKeycodes_, lent);
     }
+    if (!keycode)
+        return false;
+    if (lent)
+        toRemap_.insert(keycode);
+    chunkKeycodes_.insert(keycode);
     chunk_.append({ keycode, false });
     return true;
 }
@@ -136,13 +156,15 @@ void X11InputSynthesizer::flushChunk()
 {
     if (chunk_.isEmpty())
         return;
-    bool const needsRemap = !remapped_.isEmpty();
-    if (needsRemap) {
-        remap(remapped_, false);
+    if (!toRemap_.isEmpty()) {
+        for (quint32 keycode : std::as_const(toRemap_))
+            setKeysym(keycode, spare_.carried().value(keycode));
+        display_->sync();
+        toRemap_.clear();
         wait_(kRemapSettleMs);
     }
     quint32 const shiftKeycode = keyboard_.keycodeForVirtualKey(vk::LShift);
-    for (ChunkKey const& key : chunk_) {
+    for (ChunkKey const& key : std::as_const(chunk_)) {
         if (key.withShift && shiftKeycode)
             fakeKey(shiftKeycode, true);
         fakeKey(key.keycode, true);
@@ -152,11 +174,7 @@ void X11InputSynthesizer::flushChunk()
     }
     display_->sync();
     chunk_.clear();
-    if (needsRemap) {
-        wait_(kRemapSettleMs);
-        remap(remapped_, true);
-        remapped_.clear();
-    }
+    chunkKeycodes_.clear();
 }
 
 void X11InputSynthesizer::fakeKey(quint32 keycode, bool down)
@@ -164,15 +182,11 @@ void X11InputSynthesizer::fakeKey(quint32 keycode, bool down)
     XTestFakeKeyEvent(display_->get(), keycode, down ? True : False, CurrentTime);
 }
 
-void X11InputSynthesizer::remap(QHash<quint32, quint32> const& keycodes, bool restore)
+void X11InputSynthesizer::setKeysym(quint32 keycode, quint32 keysym)
 {
-    for (auto it = keycodes.cbegin(); it != keycodes.cend(); ++it) {
-        // The keysym on both levels: alone, a letter would read as its lowercase form without Shift.
-        KeySym const keysym = restore ? NoSymbol : KeySym(it.key());
-        KeySym keysyms[2] = { keysym, keysym };
-        XChangeKeyboardMapping(display_->get(), int(it.value()), 2, keysyms, 1);
-    }
-    display_->sync();
+    // The keysym on both levels: alone, a letter would read as its lowercase form without Shift.
+    KeySym keysyms[2] = { KeySym(keysym), KeySym(keysym) };
+    XChangeKeyboardMapping(display_->get(), int(keycode), 2, keysyms, 1);
 }
 
 } // namespace platform

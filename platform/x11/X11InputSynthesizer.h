@@ -2,6 +2,7 @@
 #define VARNEL_PLATFORM_X11_X11INPUTSYNTHESIZER_H
 
 #include "platform/PlatformTypes.h"
+#include "platform/x11/X11SpareKeycodes.h"
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -17,12 +18,12 @@ class X11Keyboard;
 /// Plays synthetic keyboard input through XTEST, on a connection of its own (the recorder tells our
 /// events apart by it), in the given order and synchronised with the server.
 ///
-/// Characters the layout can type are typed with their key (and Shift). The others get a spare
-/// keycode each for the time of one chunk: the keycodes are remapped together, the clients are
-/// given time to see the new mapping, the chunk is typed, and after another pause the keycodes are
-/// emptied again. Remapping one keycode per character without pauses garbles the text, because a
-/// client reads the keycode with the mapping it knows when it gets to the event. Keys the keymap
-/// lacks (the media keys of a bare keymap) are pressed the same way.
+/// Characters the layout can type are typed with their key (and Shift). The others are lent a spare
+/// keycode each: the keycodes of a chunk are remapped together, the clients are given time to see
+/// the new mapping, and the chunk is typed. A client reads a keycode with the mapping it knows when
+/// it gets to the event, so a lent keycode keeps its keysym (and is used again for it) until the
+/// owner calls returnSpareKeycodes() a while after the last input, and the keycodes are lent in
+/// turn. Keys the keymap lacks (the media keys of a bare keymap) are pressed the same way.
 ///
 /// The server drops the press of a key that is already down, and a snippet often starts with the
 /// keyword's last key (or pastes with the V of a keyword ending in "v") while the user's release of
@@ -42,6 +43,9 @@ public:
 
     X11Display& display() const { return *display_; }
     void send(QVector<SyntheticInput> const& inputs);
+    /// Empties the spare keycodes lent to keysyms (not while a send is under way).
+    void returnSpareKeycodes();
+    bool hasLentSpareKeycodes() const { return !spare_.carried().isEmpty(); }
 
 private:
     struct ChunkKey {
@@ -54,15 +58,18 @@ private:
     bool queueKeysym(quint32 keysym);
     void flushChunk();
     void fakeKey(quint32 keycode, bool down);
-    void remap(QHash<quint32, quint32> const& keycodes, bool restore);
+    void setKeysym(quint32 keycode, quint32 keysym);
 
     std::unique_ptr<X11Display> display_;
     X11Keyboard& keyboard_;
     Wait wait_;
     WaitForRelease waitForRelease_;
     QList<ChunkKey> chunk_;
-    QHash<quint32, quint32> remapped_; ///< keysym -> spare keycode, for the current chunk
+    X11SpareKeycodes spare_;
+    QSet<quint32> toRemap_; ///< lent keycodes the current chunk gives their keysym
+    QSet<quint32> chunkKeycodes_; ///< spare keycodes the current chunk types
     QSet<quint32> typedWhole_; ///< virtual keys typed whole on their key-down
+    int sendDepth_ = 0;
     char16_t pendingHighSurrogate_ = 0;
 };
 

@@ -99,6 +99,10 @@ bool X11Platform::start()
     if (!recorder_)
         return false;
     recorder_->setOwnClientIdBase(ownClientIdBase);
+    spareKeycodeReturnTimer_ = new QTimer(this);
+    spareKeycodeReturnTimer_->setSingleShot(true);
+    spareKeycodeReturnTimer_->setInterval(kSpareKeycodeReturnDelayMs);
+    connect(spareKeycodeReturnTimer_, &QTimer::timeout, this, [this] { synthesizer_->returnSpareKeycodes(); });
     clipboard_
         = std::make_unique<X11Clipboard>([this](int milliseconds, std::function<void(QEventLoop&)> const& stopWhen) {
               runEventLoop(milliseconds, stopWhen);
@@ -322,6 +326,8 @@ void X11Platform::sendInput(QVector<SyntheticInput> const& inputs)
     synthesizing_ = true;
     synthesizer_->send(inputs);
     synthesizing_ = false;
+    if (synthesizer_->hasLentSpareKeycodes())
+        spareKeycodeReturnTimer_->start();
     if (keymapReloadPending_)
         keymapReloadTimer_->start();
 }

@@ -111,6 +111,7 @@ private:
     std::unique_ptr<X11Display> keymapWatch_;
     QSocketNotifier* keymapNotifier_ = nullptr;
     QTimer* keymapReloadTimer_ = nullptr;
+    QTimer* spareKeycodeReturnTimer_ = nullptr;
     KeyboardHookHandler keyboardHook_;
     MouseHookHandler mouseHook_;
     PendingEvent const* currentEvent_ = nullptr; ///< the key event being handed on, if any
@@ -124,6 +125,9 @@ private:
     /// A key is held this long in a quick stroke; held longer, it repeats in the target anyway.
     static constexpr int kHeldKeyWaitMs = 250;
     static constexpr int kHeldKeyPollMs = 5;
+    /// Spare keycodes keep the keysyms lent to them this long after the last input, for the
+    /// clients that are slow to read the keys typed with them.
+    static constexpr int kSpareKeycodeReturnDelayMs = 1000;
 };
 
 } // namespace platform
