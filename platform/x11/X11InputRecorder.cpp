@@ -3,11 +3,13 @@
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include <QSocketNotifier>
+#include <QtEndian>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
 #include <X11/extensions/xtestproto.h>
+#include <cstring>
 
 namespace platform {
 
@@ -16,7 +18,8 @@ void onRecordedData(XPointer closure, XRecordInterceptData* data)
 {
     auto* recorder = reinterpret_cast<X11InputRecorder*>(closure);
     if (data->category == XRecordFromServer || data->category == XRecordFromClient)
-        recorder->handleRecordedData(data->category, quint32(data->id_base), data->data, int(data->data_len) * 4);
+        recorder->handleRecordedData(
+            data->category, quint32(data->id_base), data->client_swapped, data->data, int(data->data_len) * 4);
     XRecordFreeData(data);
 }
 
@@ -61,6 +64,9 @@ X11InputRecorder::~X11InputRecorder()
         XRecordFreeContext(control_->get(), context_);
         control_->sync();
     }
+    // Closing the data connection hands on the data still buffered there: it must find the members
+    // it is stored in alive.
+    data_.reset();
 }
 
 bool X11InputRecorder::enable()
@@ -74,6 +80,7 @@ bool X11InputRecorder::enable()
         return false;
     devices->device_events.first = KeyPress;
     devices->device_events.last = ButtonPress;
+    devices->core_requests.first = devices->core_requests.last = X_ChangeKeyboardMapping;
     XRecordRange* ranges[2] = { devices.get(), fakeInput.get() };
     int rangeCount = 1;
     if (xtestOpcode_ >= 0) {
@@ -127,14 +134,40 @@ bool X11InputRecorder::takePendingOwnEvent(int type, quint32 detail)
     return true;
 }
 
-void X11InputRecorder::handleRecordedData(int category, quint32 clientIdBase, unsigned char const* data, int length)
+void X11InputRecorder::handleRequest(quint32 clientIdBase, bool clientSwapped, unsigned char const* data, int length)
+{
+    if (data[0] == X_ChangeKeyboardMapping) {
+        // keycode count at byte 1, first keycode at byte 4, keysyms per keycode at byte 5, the
+        // keysyms from byte 8 in the sender's byte order.
+        int const count = data[1] * data[5];
+        if (8 + 4 * count > length)
+            return;
+        Event event;
+        event.type = Event::Type::KeyMappingChange;
+        event.detail = data[4];
+        event.keysymsPerKeycode = data[5];
+        event.ours = clientIdBase == ownClientIdBase_;
+        event.keysyms.reserve(count);
+        for (int index = 0; index < count; ++index) {
+            quint32 keysym = 0;
+            std::memcpy(&keysym, data + 8 + 4 * index, sizeof keysym);
+            event.keysyms.append(clientSwapped ? qbswap(keysym) : keysym);
+        }
+        received_.append(event);
+        return;
+    }
+    // An XTestFakeInput request: type at byte 4, detail at byte 5.
+    if (clientIdBase == ownClientIdBase_ && data[0] == xtestOpcode_ && data[1] == X_XTestFakeInput)
+        pendingOwnEvents_.append({ data[4], data[5] });
+}
+
+void X11InputRecorder::handleRecordedData(
+    int category, quint32 clientIdBase, bool clientSwapped, unsigned char const* data, int length)
 {
     if (length < 8)
         return;
     if (category == XRecordFromClient) {
-        // An XTestFakeInput request: type at byte 4, detail at byte 5.
-        if (clientIdBase == ownClientIdBase_ && data[0] == xtestOpcode_ && data[1] == X_XTestFakeInput)
-            pendingOwnEvents_.append({ data[4], data[5] });
+        handleRequest(clientIdBase, clientSwapped, data, length);
         return;
     }
     int const type = data[0] & 0x7F;

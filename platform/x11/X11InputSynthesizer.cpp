@@ -3,6 +3,7 @@
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Keyboard.h"
+#include "platform/x11/X11VirtualKeys.h"
 #include <QChar>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -10,18 +11,46 @@
 
 namespace platform {
 
-X11InputSynthesizer::X11InputSynthesizer(std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait)
+namespace {
+bool isModifierKey(quint32 virtualKey)
+{
+    switch (virtualKey) {
+    case vk::Shift:
+    case vk::LShift:
+    case vk::RShift:
+    case vk::Control:
+    case vk::LControl:
+    case vk::RControl:
+    case vk::Menu:
+    case vk::LMenu:
+    case vk::RMenu:
+    case vk::LWin:
+    case vk::RWin:
+    case vk::Capital:
+    case vk::NumLock: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+X11InputSynthesizer::X11InputSynthesizer(
+    std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait, WaitForRelease waitForRelease)
     : display_(std::move(display))
     , keyboard_(keyboard)
     , wait_(std::move(wait))
+    , waitForRelease_(std::move(waitForRelease))
 {
 }
 
-X11InputSynthesizer::~X11InputSynthesizer() = default;
+X11InputSynthesizer::~X11InputSynthesizer()
+{
+    returnSpareKeycodes();
+}
 
 void X11InputSynthesizer::send(QVector<SyntheticInput> const& inputs)
 {
     X11ErrorTrap trap(display_->get(), QStringLiteral("synthesising input"));
+    ++sendDepth_;
     for (SyntheticInput const& input : inputs) {
         if (input.kind == SyntheticInput::Kind::VirtualKey) {
             flushChunk();
@@ -43,6 +72,24 @@ void X11InputSynthesizer::send(QVector<SyntheticInput> const& inputs)
     }
     flushChunk();
     display_->sync();
+    --sendDepth_;
+}
+
+void X11InputSynthesizer::returnSpareKeycodes()
+{
+    if (sendDepth_ > 0 || spare_.carried().isEmpty())
+        return;
+    X11ErrorTrap trap(display_->get(), QStringLiteral("emptying spare keycodes"));
+    for (auto it = spare_.carried().cbegin(); it != spare_.carried().cend(); ++it)
+        setKeysym(it.key(), NoSymbol);
+    display_->sync();
+    spare_.returnAll();
+}
+
+bool X11InputSynthesizer::isUpOrReleased(quint32 virtualKey, quint32 keycode) const
+{
+    // Modifiers the user holds are released and pressed again by the caller, on purpose.
+    return isModifierKey(virtualKey) || !waitForRelease_ || waitForRelease_(keycode);
 }
 
 void X11InputSynthesizer::pressVirtualKey(SyntheticInput const& input)
@@ -50,48 +97,74 @@ void X11InputSynthesizer::pressVirtualKey(SyntheticInput const& input)
     quint32 keycode = keyboard_.keycodeForVirtualKey(input.virtualKey);
     if (!keycode && input.scanCode >= 8 && input.scanCode <= 255)
         keycode = input.scanCode;
-    if (!keycode) {
-        platformWarning(
-            QStringLiteral("No key of the keyboard has the virtual key 0x%1.").arg(input.virtualKey, 0, 16));
+    if (input.keyUp && typedWhole_.remove(input.virtualKey))
+        return;
+    if (keycode && (input.keyUp || isUpOrReleased(input.virtualKey, keycode))) {
+        fakeKey(keycode, !input.keyUp);
         return;
     }
-    fakeKey(keycode, !input.keyUp);
+    // A key the keymap lacks, or one the user keeps holding, is typed whole on its key-down
+    // through a spare keycode.
+    quint32 const keysym = x11vk::keysymForVirtualKey(input.virtualKey);
+    if (input.keyUp && keysym)
+        return;
+    if (keysym && queueKeysym(keysym)) {
+        typedWhole_.insert(input.virtualKey);
+        return;
+    }
+    if (keycode) {
+        fakeKey(keycode, true);
+        return;
+    }
+    platformWarning(QStringLiteral("No key of the keyboard has the virtual key 0x%1.").arg(input.virtualKey, 0, 16));
 }
 
 void X11InputSynthesizer::queueCharacter(char32_t character)
 {
-    if (std::optional<X11Keyboard::KeyForCharacter> key = keyboard_.keyForCharacter(character)) {
+    std::optional<X11Keyboard::KeyForCharacter> key = keyboard_.keyForCharacter(character);
+    if (key && spare_.isLentKeycode(key->keycode))
+        key.reset(); // the keymap read last may be behind about the keysyms lent since
+    if (key && isUpOrReleased(0, key->keycode)) {
         chunk_.append({ key->keycode, key->withShift });
         return;
     }
-    quint32 keycode = remapped_.value(character);
-    if (!keycode) {
-        QList<quint32> const spare = keyboard_.spareKeycodes();
-        if (spare.isEmpty() || xkb_utf32_to_keysym(character) == XKB_KEY_NoSymbol) {
-            platformWarning(
-                QStringLiteral("The character U+%1 cannot be typed.").arg(quint32(character), 4, 16, QLatin1Char('0')));
-            return;
-        }
-        if (remapped_.size() >= spare.size())
-            flushChunk();
-        // Spare keycodes are taken from the top, far from the keys in use.
-        keycode = spare.at(spare.size() - 1 - remapped_.size());
-        remapped_.insert(character, keycode);
+    if (!queueKeysym(X11Keyboard::keysymForCharacter(character)))
+        platformWarning(
+            QStringLiteral("The character U+%1 cannot be typed.").arg(quint32(character), 4, 16, QLatin1Char('0')));
+}
+
+bool X11InputSynthesizer::queueKeysym(quint32 keysym)
+{
+    if (keysym == XKB_KEY_NoSymbol)
+        return false;
+    bool lent = false;
+    quint32 keycode = spare_.keycodeFor(keysym, keyboard_.spareKeycodes(), chunkKeycodes_, lent);
+    if (!keycode && !chunk_.isEmpty()) {
+        flushChunk(); // every spare keycode has a keysym of this chunk
+        keycode = spare_.keycodeFor(keysym, keyboard_.spareKeycodes(), chunkKeycodes_, lent);
     }
+    if (!keycode)
+        return false;
+    if (lent)
+        toRemap_.insert(keycode);
+    chunkKeycodes_.insert(keycode);
     chunk_.append({ keycode, false });
+    return true;
 }
 
 void X11InputSynthesizer::flushChunk()
 {
     if (chunk_.isEmpty())
         return;
-    bool const needsRemap = !remapped_.isEmpty();
-    if (needsRemap) {
-        remap(remapped_, false);
+    if (!toRemap_.isEmpty()) {
+        for (quint32 keycode : std::as_const(toRemap_))
+            setKeysym(keycode, spare_.carried().value(keycode));
+        display_->sync();
+        toRemap_.clear();
         wait_(kRemapSettleMs);
     }
     quint32 const shiftKeycode = keyboard_.keycodeForVirtualKey(vk::LShift);
-    for (ChunkKey const& key : chunk_) {
+    for (ChunkKey const& key : std::as_const(chunk_)) {
         if (key.withShift && shiftKeycode)
             fakeKey(shiftKeycode, true);
         fakeKey(key.keycode, true);
@@ -101,11 +174,7 @@ void X11InputSynthesizer::flushChunk()
     }
     display_->sync();
     chunk_.clear();
-    if (needsRemap) {
-        wait_(kRemapSettleMs);
-        remap(remapped_, true);
-        remapped_.clear();
-    }
+    chunkKeycodes_.clear();
 }
 
 void X11InputSynthesizer::fakeKey(quint32 keycode, bool down)
@@ -113,13 +182,11 @@ void X11InputSynthesizer::fakeKey(quint32 keycode, bool down)
     XTestFakeKeyEvent(display_->get(), keycode, down ? True : False, CurrentTime);
 }
 
-void X11InputSynthesizer::remap(QHash<char32_t, quint32> const& characters, bool restore)
+void X11InputSynthesizer::setKeysym(quint32 keycode, quint32 keysym)
 {
-    for (auto it = characters.cbegin(); it != characters.cend(); ++it) {
-        KeySym keysym = restore ? NoSymbol : KeySym(xkb_utf32_to_keysym(it.key()));
-        XChangeKeyboardMapping(display_->get(), int(it.value()), 1, &keysym, 1);
-    }
-    display_->sync();
+    // The keysym on both levels: alone, a letter would read as its lowercase form without Shift.
+    KeySym keysyms[2] = { KeySym(keysym), KeySym(keysym) };
+    XChangeKeyboardMapping(display_->get(), int(keycode), 2, keysyms, 1);
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 #define VARNEL_PLATFORM_X11_X11INPUTSYNTHESIZER_H
 
 #include "platform/PlatformTypes.h"
+#include "platform/x11/X11SpareKeycodes.h"
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -16,22 +18,34 @@ class X11Keyboard;
 /// Plays synthetic keyboard input through XTEST, on a connection of its own (the recorder tells our
 /// events apart by it), in the given order and synchronised with the server.
 ///
-/// Characters the layout can type are typed with their key (and Shift). The others get a spare
-/// keycode each for the time of one chunk: the keycodes are remapped together, the clients are
-/// given time to see the new mapping, the chunk is typed, and after another pause the keycodes are
-/// emptied again. Remapping one keycode per character without pauses garbles the text, because a
-/// client reads the keycode with the mapping it knows when it gets to the event.
+/// Characters the layout can type are typed with their key (and Shift). The others are lent a spare
+/// keycode each: the keycodes of a chunk are remapped together, the clients are given time to see
+/// the new mapping, and the chunk is typed. A client reads a keycode with the mapping it knows when
+/// it gets to the event, so a lent keycode keeps its keysym (and is used again for it) until the
+/// owner calls returnSpareKeycodes() a while after the last input, and the keycodes are lent in
+/// turn. Keys the keymap lacks (the media keys of a bare keymap) are pressed the same way.
+///
+/// The server drops the press of a key that is already down, and a snippet often starts with the
+/// keyword's last key (or pastes with the V of a keyword ending in "v") while the user's release of
+/// it is still to come. Such a key is pressed once the user has released it; if the user holds it
+/// longer, the stroke goes whole through a spare keycode that carries the same keysym.
 class X11InputSynthesizer {
 public:
     using Wait = std::function<void(int milliseconds)>;
+    /// Waits a moment for the user to release `keycode`; true when it is up.
+    using WaitForRelease = std::function<bool(quint32 keycode)>;
     /// Pause around a remapping; clients need well over a frame to take a new mapping in.
     static constexpr int kRemapSettleMs = 30;
 
-    X11InputSynthesizer(std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait);
+    X11InputSynthesizer(
+        std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait, WaitForRelease waitForRelease);
     ~X11InputSynthesizer();
 
     X11Display& display() const { return *display_; }
     void send(QVector<SyntheticInput> const& inputs);
+    /// Empties the spare keycodes lent to keysyms (not while a send is under way).
+    void returnSpareKeycodes();
+    bool hasLentSpareKeycodes() const { return !spare_.carried().isEmpty(); }
 
 private:
     struct ChunkKey {
@@ -39,16 +53,23 @@ private:
         bool withShift = false;
     };
     void pressVirtualKey(SyntheticInput const& input);
+    bool isUpOrReleased(quint32 virtualKey, quint32 keycode) const;
     void queueCharacter(char32_t character);
+    bool queueKeysym(quint32 keysym);
     void flushChunk();
     void fakeKey(quint32 keycode, bool down);
-    void remap(QHash<char32_t, quint32> const& characters, bool restore);
+    void setKeysym(quint32 keycode, quint32 keysym);
 
     std::unique_ptr<X11Display> display_;
     X11Keyboard& keyboard_;
     Wait wait_;
+    WaitForRelease waitForRelease_;
     QList<ChunkKey> chunk_;
-    QHash<char32_t, quint32> remapped_; ///< character -> spare keycode, for the current chunk
+    X11SpareKeycodes spare_;
+    QSet<quint32> toRemap_; ///< lent keycodes the current chunk gives their keysym
+    QSet<quint32> chunkKeycodes_; ///< spare keycodes the current chunk types
+    QSet<quint32> typedWhole_; ///< virtual keys typed whole on their key-down
+    int sendDepth_ = 0;
     char16_t pendingHighSurrogate_ = 0;
 };
 

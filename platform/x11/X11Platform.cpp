@@ -9,6 +9,7 @@
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11InputSynthesizer.h"
 #include "platform/x11/XdgAutostart.h"
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -91,12 +92,17 @@ bool X11Platform::start()
     }
     quint32 const ownClientIdBase = synthesis->resourceIdBase();
     synthesizer_ = std::make_unique<X11InputSynthesizer>(
-        std::move(synthesis), keyboard_, [this](int milliseconds) { runEventLoop(milliseconds); });
+        std::move(synthesis), keyboard_, [this](int milliseconds) { runEventLoop(milliseconds); },
+        [this](quint32 keycode) { return waitForUserRelease(keycode); });
     recorder_ = X11InputRecorder::start(
         displayName_, [this](X11InputRecorder::Event const& event) { onRecordedEvent(event); });
     if (!recorder_)
         return false;
     recorder_->setOwnClientIdBase(ownClientIdBase);
+    spareKeycodeReturnTimer_ = new QTimer(this);
+    spareKeycodeReturnTimer_->setSingleShot(true);
+    spareKeycodeReturnTimer_->setInterval(kSpareKeycodeReturnDelayMs);
+    connect(spareKeycodeReturnTimer_, &QTimer::timeout, this, [this] { synthesizer_->returnSpareKeycodes(); });
     clipboard_
         = std::make_unique<X11Clipboard>([this](int milliseconds, std::function<void(QEventLoop&)> const& stopWhen) {
               runEventLoop(milliseconds, stopWhen);
@@ -133,6 +139,9 @@ void X11Platform::readKeymapEvents()
         XEvent event;
         XNextEvent(keymapWatch_->get(), &event);
         changed = changed || event.type == xkbEventBase_ || event.type == MappingNotify;
+        if (event.type == xkbEventBase_)
+            newKeyboardPending_
+                = newKeyboardPending_ || reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbNewKeyboardNotify;
     }
     if (changed)
         keymapReloadTimer_->start();
@@ -146,11 +155,18 @@ void X11Platform::reloadKeymap()
         return;
     }
     keymapReloadPending_ = false;
+    if (newKeyboardPending_)
+        keyboard_.forgetKeyMappingChanges();
+    newKeyboardPending_ = false;
     keyboard_.load();
 }
 
 void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
 {
+    if (event.type == X11InputRecorder::Event::Type::KeyMappingChange) {
+        keyboard_.noteKeyMappingChange(event.detail, event.keysymsPerKeycode, event.keysyms);
+        return;
+    }
     PendingEvent const pending { event, keyboard_.state() };
     if (event.type != X11InputRecorder::Event::Type::ButtonDown) {
         bool const down = event.type == X11InputRecorder::Event::Type::KeyDown;
@@ -167,7 +183,7 @@ void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
     bool const isButton = event.type == X11InputRecorder::Event::Type::ButtonDown;
     if (isButton ? !mouseHook_ : !keyboardHook_)
         return;
-    if (pauseDepth_ > 0)
+    if (pauseDepth_ > 0 || !deferred_.isEmpty()) // in order behind the events still waiting
         deferred_.append(pending);
     else
         deliver(pending);
@@ -194,7 +210,7 @@ void X11Platform::deliverKey(PendingEvent const& pending)
         event.message = altWithoutControl ? msg::SysKeyDown : msg::KeyDown;
     else
         event.message = altWithoutControl ? msg::SysKeyUp : msg::KeyUp;
-    event.virtualKey = keyboard_.virtualKeyForKeycode(pending.event.detail);
+    event.virtualKey = keyboard_.virtualKeyForKeycode(pending.event.detail, pending.state);
     event.scanCode = pending.event.detail;
     KeyboardHookHandler const handler = keyboardHook_; // the handler may remove the hook
     handler(event);
@@ -257,11 +273,34 @@ quint8 X11Platform::keyState(quint32 virtualKey) const
     return keyboard_.keyState(currentEvent_ ? currentEvent_->state : keyboard_.state(), virtualKey);
 }
 
-bool X11Platform::isKeyHeldByUser(quint32 virtualKey)
+void X11Platform::takeInRecordedEvents()
 {
-    // Take in what the server recorded so far: the user's release may be waiting on the socket.
+    // Events taken in here wait for their handler until the work under way has ended.
+    ++pauseDepth_;
     if (recorder_)
         recorder_->readPendingData();
+    --pauseDepth_;
+    if (pauseDepth_ == 0 && !deferred_.isEmpty())
+        QTimer::singleShot(0, this, &X11Platform::deliverDeferredEvents);
+}
+
+bool X11Platform::waitForUserRelease(quint32 keycode)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // The user's release may be waiting on the socket, or come in a moment.
+    for (takeInRecordedEvents(); keycodesHeldByUser_.contains(keycode); takeInRecordedEvents()) {
+        if (waited.elapsed() >= kHeldKeyWaitMs)
+            return false;
+        runEventLoop(kHeldKeyPollMs);
+    }
+    return true;
+}
+
+bool X11Platform::isKeyHeldByUser(quint32 virtualKey)
+{
+    // The user's release may be waiting on the socket.
+    takeInRecordedEvents();
     X11KeyboardState state = keyboard_.state();
     state.downKeycodes = keycodesHeldByUser_;
     return (keyboard_.keyState(state, virtualKey) & 0x80) != 0;
@@ -278,7 +317,8 @@ int X11Platform::translateKeyStroke(KeyStroke const& stroke, TranslationRequest,
     // being handed on goes through the compose state, so that it follows the user's dead keys as
     // the applications do; any other stroke (building a key table, say) is looked at alone.
     bool const isEventBeingHandled = currentEvent_ && currentEvent_->event.detail == stroke.scanCode;
-    return keyboard_.translate(stroke, isEventBeingHandled, text);
+    return keyboard_.translate(
+        stroke, isEventBeingHandled ? currentEvent_->state : keyboard_.state(), isEventBeingHandled, text);
 }
 
 void X11Platform::sendInput(QVector<SyntheticInput> const& inputs)
@@ -286,6 +326,8 @@ void X11Platform::sendInput(QVector<SyntheticInput> const& inputs)
     synthesizing_ = true;
     synthesizer_->send(inputs);
     synthesizing_ = false;
+    if (synthesizer_->hasLentSpareKeycodes())
+        spareKeycodeReturnTimer_->start();
     if (keymapReloadPending_)
         keymapReloadTimer_->start();
 }

@@ -89,6 +89,10 @@ private:
     void deliverKey(PendingEvent const& pending);
     void deliverButton(quint32 button);
     void deliverDeferredEvents();
+    /// Reads what the server recorded so far; key events wait for their handler.
+    void takeInRecordedEvents();
+    /// Waits up to kHeldKeyWaitMs for the user to release `keycode`; true when it is up.
+    bool waitForUserRelease(quint32 keycode);
     /// Runs the event loop for up to `milliseconds`; `stopWhen` may connect a signal that ends it early.
     void runEventLoop(int milliseconds, std::function<void(QEventLoop&)> const& stopWhen = {});
 
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<X11Display> keymapWatch_;
     QSocketNotifier* keymapNotifier_ = nullptr;
     QTimer* keymapReloadTimer_ = nullptr;
+    QTimer* spareKeycodeReturnTimer_ = nullptr;
     KeyboardHookHandler keyboardHook_;
     MouseHookHandler mouseHook_;
     PendingEvent const* currentEvent_ = nullptr; ///< the key event being handed on, if any
@@ -114,8 +119,15 @@ private:
     int pauseDepth_ = 0;
     bool synthesizing_ = false;
     bool keymapReloadPending_ = false;
+    bool newKeyboardPending_ = false; ///< the reload to come reads a whole new keymap
     int xkbEventBase_ = -1;
     static constexpr int kPasteSettleMs = 20;
+    /// A key is held this long in a quick stroke; held longer, it repeats in the target anyway.
+    static constexpr int kHeldKeyWaitMs = 250;
+    static constexpr int kHeldKeyPollMs = 5;
+    /// Spare keycodes keep the keysyms lent to them this long after the last input, for the
+    /// clients that are slow to read the keys typed with them.
+    static constexpr int kSpareKeycodeReturnDelayMs = 1000;
 };
 
 } // namespace platform

@@ -56,6 +56,23 @@ constexpr KeysymEntry kNamedKeys[] = {
     { XKB_KEY_Alt_R, vk::RMenu },
     { XKB_KEY_ISO_Level3_Shift, vk::RMenu },
     { XKB_KEY_Meta_R, vk::RMenu },
+    { XKB_KEY_XF86Back, 0xA6 },
+    { XKB_KEY_XF86Forward, 0xA7 },
+    { XKB_KEY_XF86Refresh, 0xA8 },
+    { XKB_KEY_XF86Stop, 0xA9 },
+    { XKB_KEY_XF86Search, 0xAA },
+    { XKB_KEY_XF86Favorites, 0xAB },
+    { XKB_KEY_XF86HomePage, 0xAC },
+    { XKB_KEY_XF86AudioMute, 0xAD },
+    { XKB_KEY_XF86AudioLowerVolume, 0xAE },
+    { XKB_KEY_XF86AudioRaiseVolume, 0xAF },
+    { XKB_KEY_XF86AudioNext, 0xB0 },
+    { XKB_KEY_XF86AudioPrev, 0xB1 },
+    { XKB_KEY_XF86AudioStop, 0xB2 },
+    { XKB_KEY_XF86AudioPlay, 0xB3 },
+    { XKB_KEY_XF86AudioPause, 0xB3 },
+    { XKB_KEY_XF86Mail, 0xB4 },
+    { XKB_KEY_XF86AudioMedia, 0xB5 },
 };
 
 struct PositionEntry {
@@ -94,6 +111,23 @@ quint32 virtualKeyForKeysym(quint32 keysym)
     for (KeysymEntry const& entry : kNamedKeys) {
         if (entry.keysym == keysym)
             return entry.virtualKey;
+    }
+    return 0;
+}
+
+quint32 keysymForVirtualKey(quint32 virtualKey)
+{
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return XKB_KEY_a + (virtualKey - 'A');
+    if (virtualKey >= '0' && virtualKey <= '9')
+        return XKB_KEY_0 + (virtualKey - '0');
+    if (virtualKey >= vk::Numpad0 && virtualKey <= vk::Numpad0 + 9)
+        return XKB_KEY_KP_0 + (virtualKey - vk::Numpad0);
+    if (virtualKey >= vk::F1 && virtualKey < vk::F1 + 24)
+        return XKB_KEY_F1 + (virtualKey - vk::F1);
+    for (KeysymEntry const& entry : kNamedKeys) {
+        if (entry.virtualKey == virtualKey)
+            return entry.keysym;
     }
     return 0;
 }

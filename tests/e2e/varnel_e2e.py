@@ -26,6 +26,18 @@ SYSTEM_PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sy
 GROUP_UUID = "{a1b2c3d4-0000-4000-8000-000000000001}"
 STAMP = "2026-01-01T10:00:00.000"
 
+# key name of a snippet -> the keysym the target must receive
+MEDIA_KEYS = {
+    "volumeup": "XF86AudioRaiseVolume",
+    "volumedown": "XF86AudioLowerVolume",
+    "volumemute": "XF86AudioMute",
+    "medianexttrack": "XF86AudioNext",
+    "mediaprevioustrack": "XF86AudioPrev",
+    "mediastop": "XF86AudioStop",
+    "mediaplaypause": "XF86AudioPlay",
+    "mediaselect": "XF86AudioMedia",
+}
+
 # keyword -> snippet of the prepared combo list
 COMBOS = {
     "zhw": "Hello World",
@@ -33,6 +45,10 @@ COMBOS = {
     "zkey": "first#{key:enter}second",
     "zuni": "\u00e9\u20ac\U0001F600",
     "zsecond": "Second one",
+    "zqxt": "typed ok",
+    "zqv": "V-ok",
+    "zq\u00fcv": "umlaut ok",
+    "zvol": "".join(f"#{{key:{name}}}" for name in MEDIA_KEYS),
 }
 
 
@@ -102,8 +118,13 @@ class Target:
 class GtkWindow(Target):
     def __init__(self, folder):
         output = os.path.join(folder, "gtk.txt")
-        super().__init__([SYSTEM_PYTHON, os.path.join(HERE, "gtk_text_window.py"), "varnel-e2e-gtk", output],
-                         "varnel-e2e-gtk", output)
+        self.key_log = os.path.join(folder, "gtk-keys.txt")
+        super().__init__([SYSTEM_PYTHON, os.path.join(HERE, "gtk_text_window.py"), "varnel-e2e-gtk", output,
+                          self.key_log], "varnel-e2e-gtk", output)
+
+    def keys(self):
+        """The keysym names of the key presses the window received so far."""
+        return read_text(self.key_log).split()
 
     def clear(self):
         self.focus()
@@ -221,16 +242,50 @@ class Run:
             return f"raised {error!r}"
 
 
-def expect(target, typed, expected, timeout=8):
+def expect(target, typed, expected, timeout=8, delay_ms=40):
     target.clear()
     target.focus()
-    type_text(typed)
+    type_text(typed, delay_ms)
     if wait_for(lambda: target.text() == expected, timeout):
         # The text shows before the substitution has ended (cursor keys, hook back on): keys typed
         # earlier would not be seen by Varnel or would land before the cursor move.
         time.sleep(0.5)
         return None
     return f"expected {expected!r}, got {target.text()!r}"
+
+
+def expect_unchanged(target, typed):
+    """Typed text that no keyword ends is left as it is."""
+    problem = expect(target, typed, typed)
+    if problem:
+        return problem
+    time.sleep(1.0)
+    return None if target.text() == typed else f"expected {typed!r} to stay, got {target.text()!r}"
+
+
+def expect_keys(gtk, typed, expected, timeout=8):
+    """The keyword is erased, and the window receives the keys `expected` (keysym names)."""
+    gtk.clear()
+    gtk.focus()
+    start = len(gtk.keys())
+    type_text(typed)
+
+    def named():
+        # GTK names the XF86 keysyms without their prefix.
+        return ["XF86" + key for key in gtk.keys()[start:] if "XF86" + key in expected]
+
+    if wait_for(lambda: named() == expected, timeout) and wait_for(lambda: gtk.text() == "", 3):
+        time.sleep(0.5)
+        return None
+    return f"expected keys {expected}, got {named()} and text {gtk.text()!r}"
+
+
+def remapped_keycode_cases(run_, gtk):
+    # xdotool types a character the layout lacks as other tools do: it gives a spare keycode the
+    # character, presses it, and empties the keycode again.
+    run_.case("character through a remapped keycode completes a keyword",
+              lambda: expect(gtk, "zq\u00fcv", "umlaut ok"))
+    run_.case("character through a remapped keycode is never erased", lambda: expect_unchanged(gtk, "zq\u00e4v"))
 
 
 def automatic_cases(run_, gtk, term, varnel, png):
@@ -241,6 +296,12 @@ def automatic_cases(run_, gtk, term, varnel, png):
               (None if wait_for(lambda: gtk.text() == "<x>", 5) else f"cursor not inside: {gtk.text()!r}"))
     run_.case("key marker between two fragments", lambda: expect(gtk, "zkey", "first\nsecond"))
     run_.case("unicode typed into xterm", lambda: expect(term, "zuni", "\u00e9\u20ac\U0001F600"))
+    for delay_ms in (40, 150):
+        run_.case(f"typed into xterm, the keyword's last key starts the snippet ({delay_ms} ms per key)",
+                  lambda delay_ms=delay_ms: expect(term, "zqxt", "typed ok", delay_ms=delay_ms))
+    remapped_keycode_cases(run_, gtk)
+    run_.case("media and volume key names reach the window as XF86 keys",
+              lambda: expect_keys(gtk, "zvol", list(MEDIA_KEYS.values())))
     run_.case("emoji shortcode", lambda: expect(gtk, "a |smile| b", "a \U0001F604 b"))
     def second_right_after():
         problem = expect(gtk, "zhw", "Hello World")

@@ -101,6 +101,7 @@ private slots:
     void mouseHookSeesButtons();
     void sentTextArrivesInTerminal_data();
     void sentTextArrivesInTerminal();
+    void characterOfAKeyTheUserHoldsArrives();
     void foregroundWindowIsTheTerminal();
     void clipboardSavedAndRestoredByteForByte_data();
     void clipboardSavedAndRestoredByteForByte();
@@ -172,6 +173,9 @@ void TestX11Platform::hookSeesTypedKeys_data()
     QTest::newRow("control character") << "ctrl+a" << QStringList { "41:\x01" };
     QTest::newRow("caps lock toggled") << "Caps_Lock b Caps_Lock b" << QStringList { "42:B", "42:b" };
     QTest::newRow("navigation") << "Left Home" << QStringList { "25:", "24:" };
+    // xdotool gives a spare keycode the keysym for the stroke and empties it again.
+    QTest::newRow("character the layout lacks, through a remapped keycode")
+        << "udiaeresis shift+udiaeresis EuroSign" << QStringList { "0:\u00fc", "0:\u00dc", "0:\u20ac" };
 }
 
 void TestX11Platform::hookSeesTypedKeys()
@@ -244,6 +248,7 @@ void TestX11Platform::sentTextArrivesInTerminal_data()
     QTest::newRow("layout characters") << QStringLiteral("Hello, World! 1+2=3 ~`|\\");
     QTest::newRow("characters the layout lacks") << QStringLiteral("\u00e9\u20ac\U0001F600");
     QTest::newRow("mixed, repeated") << QStringLiteral("caf\u00e9 \u00e9t\u00e9 \u20ac5 \U0001F600\U0001F600 ok");
+    QTest::newRow("uppercase the layout lacks") << QStringLiteral("\u00c9\u00dc\u00e9\u00fc");
 }
 
 void TestX11Platform::sentTextArrivesInTerminal()
@@ -255,6 +260,24 @@ void TestX11Platform::sentTextArrivesInTerminal()
     QVERIFY(terminal.isReady());
     platform_->sendInput(unitsOf(text));
     QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(testsupport::readFile(output)), text, 10000);
+}
+
+void TestX11Platform::characterOfAKeyTheUserHoldsArrives()
+{
+    // The server drops the press of a key already down: a snippet that starts with the keyword's
+    // last key, typed while the user still holds it, must not lose its first character.
+    QString const output = temp_.filePath(QStringLiteral("held.txt"));
+    TargetTerminal terminal(output);
+    QVERIFY(terminal.isReady());
+    installCollectingHook();
+    xdotool({ QStringLiteral("keydown"), QStringLiteral("t") });
+    QTRY_COMPARE(keysSeen(), QStringList { "54:t" });
+    platform_->sendInput(unitsOf(QStringLiteral("tT")));
+    quint32 const scanT = platform_->scanCodeForVirtualKey('T');
+    platform_->sendInput({ SyntheticInput::key('T', scanT, false), SyntheticInput::key('T', scanT, true) });
+    xdotool({ QStringLiteral("keyup"), QStringLiteral("t") });
+    platform_->sendInput(unitsOf(QStringLiteral("t")));
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(testsupport::readFile(output)), QStringLiteral("ttTtt"), 10000);
 }
 
 void TestX11Platform::foregroundWindowIsTheTerminal()
