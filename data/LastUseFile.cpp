@@ -2,6 +2,7 @@
 #include "data/ComboListFile.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -134,6 +135,7 @@ void LastUseFile::write(QList<Entry> const& entries) const
     }
     if (!file.commit())
         throw tolvu::Exception(messages_.writeError);
+    tolvu::restrictToOwner(path_);
 }
 
 bool LastUseFile::mayBeReplaced() const

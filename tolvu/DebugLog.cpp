@@ -1,5 +1,6 @@
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include <QBrush>
 #include <QColor>
 #include <mutex>
@@ -65,7 +66,8 @@ void DebugLog::enableLogFile(QString const& path)
     if (logFile_.isOpen())
         logFile_.close();
     logFile_.setFileName(path);
-    (void)logFile_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (logFile_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        restrictToOwner(path);
 }
 
 void DebugLog::disableLogFile()

@@ -17,6 +17,8 @@ public:
     /// A file in the application's data folder (where the combo list and the log live).
     QString dataFilePath(QString const& name) const;
     QString logPath() const { return dataFilePath(QStringLiteral("log.txt")); }
+    /// The preferences file of a run that is not portable.
+    QString settingsFilePath() const { return dir_.filePath(QStringLiteral("config/Orrinco/Varnel.conf")); }
     /// The log written so far; empty when there is none yet.
     QString log() const;
 
