@@ -27,6 +27,9 @@ public:
     int maxEntryCount() const { return maxEntryCount_; }
     /// Starts a new, truncated log file at `path`; a file that cannot be opened is silently skipped.
     void enableLogFile(QString const& path);
+    /// Writes the following entries at the end of the log file at `path` that another process keeps,
+    /// without truncating it.
+    void appendToLogFile(QString const& path);
     void disableLogFile();
     bool isLogFileEnabled() const { return logFile_.isOpen(); }
     void clear();
@@ -41,6 +44,8 @@ public:
 private:
     std::deque<SpDebugLogEntry> entries_;
     int maxEntryCount_ = 0;
+    void openLogFile(QString const& path, QIODevice::OpenMode mode);
+
     QFile logFile_;
 };
 

@@ -1,7 +1,9 @@
 #include "tolvu/SingleInstanceApplication.h"
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSharedMemory>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
 #include <QtTest>
@@ -38,6 +40,8 @@ private slots:
     void laterInstanceExitsAndIsAnnounced();
     void launchesBetweenTwoTicksGiveOneSignal();
     void killedFirstInstanceDoesNotBlockTheNextStart();
+    void aSegmentUnderTheKeyDoesNotBlock();
+    void lockFolderIsTheUsersOwn();
 
 private:
     static int runInstance(QString const& key);
@@ -95,6 +99,39 @@ void TestSingleInstance::killedFirstInstanceDoesNotBlockTheNextStart()
     QVERIFY(next.isFirstInstance());
     QVERIFY(next.isValid());
     QCOMPARE(runInstance(key), 1);
+}
+
+// Another user can create a shared-memory segment under any name; the key must not be one.
+void TestSingleInstance::aSegmentUnderTheKeyDoesNotBlock()
+{
+    QString const key = uniqueKey();
+    QSharedMemory segment(key);
+    QVERIFY(segment.create(4));
+    QCOMPARE(runInstance(key), 0);
+}
+
+void TestSingleInstance::lockFolderIsTheUsersOwn()
+{
+    // The "User" flags say what this process may do with the folder, not its mode.
+    QFile::Permissions const ownerOnly
+        = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QString const folder = tolvu::SingleInstanceApplication::lockFolder();
+    QCOMPARE(QFile::permissions(folder) & ~ownerOnly, QFile::Permissions());
+
+    // A runtime folder that someone else made, open to all, is not used.
+    QTemporaryDir foreign;
+    if (QProcess::execute(QStringLiteral("chown"), { QStringLiteral("65534"), foreign.path() }) != 0)
+        QSKIP("only the superuser can give a folder to another user");
+    QByteArray const previous = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(foreign.path()));
+    QString const chosen = tolvu::SingleInstanceApplication::lockFolder();
+    if (previous.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", previous);
+    QVERIFY(!chosen.isEmpty());
+    QVERIFY(QFileInfo(chosen).canonicalFilePath() != QFileInfo(foreign.path()).canonicalFilePath());
+    QCOMPARE(QFile::permissions(chosen) & ~ownerOnly, QFile::Permissions());
 }
 
 int main(int argc, char* argv[])
