@@ -68,6 +68,10 @@ void TestUtilities::tempFileIsNewAndNamedAsAsked()
     QVERIFY(!secondPath.isEmpty());
     QVERIFY(first.isOpen() && first.isWritable() && first.size() == 0);
     QVERIFY(second.isOpen() && (second.openMode() & QIODevice::Text));
+    // The temporary folder is shared with every user.
+    QFile::Permissions const others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(firstPath) & others, QFile::Permissions());
     QCOMPARE(QFileInfo(firstPath).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
     QVERIFY(QFileInfo(firstPath).fileName().contains(
         QRegularExpression(QStringLiteral("^VarnelTest_[0-9a-f]{16}\\.exe$"))));
