@@ -42,10 +42,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::deque<SpDebugLogEntry> entries_;
-    int maxEntryCount_ = 0;
     void openLogFile(QString const& path, QIODevice::OpenMode mode);
 
+    std::deque<SpDebugLogEntry> entries_;
+    int maxEntryCount_ = 0;
     QFile logFile_;
 };
 

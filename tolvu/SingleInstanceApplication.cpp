@@ -24,7 +24,12 @@ SingleInstanceApplication::SingleInstanceApplication(QString const& key, QObject
     tryLock(lockFolder(), key);
 }
 
-SingleInstanceApplication::~SingleInstanceApplication() = default;
+SingleInstanceApplication::~SingleInstanceApplication()
+{
+    // A launch announced after the last tick needs no answer any more.
+    if (isFirstInstance_ && isValid())
+        QFile::remove(launchMarkPath_);
+}
 
 void SingleInstanceApplication::tryLock(QString const& folder, QString const& key)
 {

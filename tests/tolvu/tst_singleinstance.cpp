@@ -1,5 +1,6 @@
 #include "tolvu/SingleInstanceApplication.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QSharedMemory>
 #include <QSignalSpy>
@@ -41,6 +42,7 @@ private slots:
     void launchesBetweenTwoTicksGiveOneSignal();
     void killedFirstInstanceDoesNotBlockTheNextStart();
     void aSegmentUnderTheKeyDoesNotBlock();
+    void cleanEndLeavesNoLockFile();
     void lockFolderIsTheUsersOwn();
 
 private:
@@ -108,6 +110,22 @@ void TestSingleInstance::aSegmentUnderTheKeyDoesNotBlock()
     QSharedMemory segment(key);
     QVERIFY(segment.create(4));
     QCOMPARE(runInstance(key), 0);
+}
+
+void TestSingleInstance::cleanEndLeavesNoLockFile()
+{
+    QString const key = uniqueKey();
+    QString const lockPath = QDir(tolvu::SingleInstanceApplication::lockFolder()).filePath(key + ".lock");
+    {
+        tolvu::SingleInstanceApplication first(key);
+        QVERIFY(first.isFirstInstance());
+        QVERIFY(QFile::exists(lockPath));
+        QCOMPARE(runInstance(key), 1);
+    }
+    QVERIFY(!QFile::exists(lockPath));
+    QVERIFY(QDir(QFileInfo(lockPath).path()).entryList({ key + ".*" }).isEmpty()); // nor a launch mark
+    QCOMPARE(runInstance(key), 0);
+    QVERIFY(!QFile::exists(lockPath));
 }
 
 void TestSingleInstance::lockFolderIsTheUsersOwn()
