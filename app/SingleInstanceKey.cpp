@@ -5,8 +5,8 @@
 
 QString singleInstanceKey()
 {
-    QByteArray const homeDigest
-        = QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return QStringLiteral("HalvexSingleInstanceIdentifier_%1_%2")
-        .arg(platform::currentUserIdentity(), QString::fromLatin1(homeDigest));
+    QByteArray const place = (QDir::homePath() + QLatin1Char('\n') + platform::currentSessionIdentity()).toUtf8();
+    QByteArray const placeDigest = QCryptographicHash::hash(place, QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("VarnelInstance_%1_%2")
+        .arg(platform::currentUserIdentity(), QString::fromLatin1(placeDigest));
 }

@@ -3,9 +3,10 @@
 
 #include <QString>
 
-/// The key of the single-instance segment: "HalvexSingleInstanceIdentifier" followed by the user's
-/// identity and a digest of the home folder, so that users sharing one machine (and test runs
-/// with private home folders) each have their own single instance.
+/// The name of the single-instance lock: "VarnelInstance_", the user's identity and a digest of the
+/// home folder and the desktop session, so that each user and session (and each test run with a
+/// private home folder) has its own single instance. The lock lies in a folder only the user can
+/// reach, so the name need not be secret.
 QString singleInstanceKey();
 
 #endif

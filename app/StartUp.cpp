@@ -18,6 +18,7 @@
 #include "tolvu/Exception.h"
 #include "tolvu/SingleInstanceApplication.h"
 #include <QApplication>
+#include <QFile>
 #include <QWidget>
 #include <exception>
 #include <memory>
@@ -167,17 +168,42 @@ void runExitSequence(int returnCode)
     // Seam: the translation manager removes and deletes the installed translators here.
 }
 
+// --- Step 4, for a later instance. The first instance keeps its log file: this start adds why it ends
+// to the end of it, so a start that seems to do nothing can be explained.
+int endAsLaterInstance(tolvu::SingleInstanceApplication const& singleInstance)
+{
+    applyApplicationIdentity();
+    if (QFile::exists(logFilePath()))
+        debugLog().appendToLogFile(logFilePath());
+    debugLog().addInfo(QStringLiteral("%1 is already running for this user and session; this start ends.")
+                           .arg(QString::fromLatin1(kApplicationName)));
+    if (!singleInstance.isValid())
+        debugLog().addWarning(QStringLiteral("The running instance could not be told about this start: %1")
+                                  .arg(singleInstance.problem()));
+    debugLog().disableLogFile();
+    return 1;
+}
+
+void reportSingleInstanceProblem(tolvu::SingleInstanceApplication const& singleInstance)
+{
+    if (!singleInstance.isValid())
+        debugLog().addWarning(
+            QStringLiteral("Whether another instance runs could not be checked, so this one runs anyway: %1")
+                .arg(singleInstance.problem()));
+}
+
 int runApplication(QApplication& app)
 {
     tolvu::SingleInstanceApplication singleInstance(singleInstanceKey());
     if (!singleInstance.isFirstInstance())
-        return 1;
+        return endAsLaterInstance(singleInstance);
     platform::UnixSignalWatcher signalWatcher;
     bool terminationRequested = false;
     endEventLoopOnTerminationSignals(signalWatcher, terminationRequested);
     setUpIdentityAndFolders();
     createPreferencesManager();
     startDebugLog();
+    reportSingleInstanceProblem(singleInstance);
     choosePlatform();
     NativePlatformRelease const releasePlatformAtExit;
     applyAutoStartPreference();

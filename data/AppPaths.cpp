@@ -1,5 +1,6 @@
 #include "data/AppPaths.h"
 #include "tolvu/Exception.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -125,10 +126,7 @@ QString emojiExcludedApplicationsFilePath()
 
 void ensureFolderExists(QString const& path)
 {
-    QDir const dir(path);
-    if (!dir.exists())
-        QDir().mkpath(path);
-    if (!QDir(path).exists())
+    if (!tolvu::makeOwnerOnlyFolder(path))
         throw tolvu::Exception(
             QCoreApplication::translate("AppPaths", "The application data folder '%1' could not be created")
                 .arg(QDir::toNativeSeparators(path)));

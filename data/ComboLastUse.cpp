@@ -4,7 +4,6 @@
 #include "data/DataPaths.h"
 #include "data/LastUseFile.h"
 #include "tolvu/DebugLog.h"
-#include "tolvu/Exception.h"
 #include <QDir>
 #include <QFile>
 
@@ -18,7 +17,8 @@ LastUseFile comboLastUseFile()
             QStringLiteral("The combo last use file format has been created with a newer version of the application."),
             QStringLiteral("The combo last use file is invalid."),
             QStringLiteral("Could not save last use date/time file."),
-            QStringLiteral("An error occurred while writing the last use date/time file.") });
+            QStringLiteral("An error occurred while writing the last use date/time file."),
+            QStringLiteral("combo last use date/time file") });
 }
 
 QString oldComboLastUseFilePath()
@@ -48,18 +48,14 @@ void migrateComboLastUseFile()
 
 void loadComboLastUseDateTimes(ComboList& comboList)
 {
-    try {
-        migrateComboLastUseFile();
-        comboLastUseFile().read([&comboList](QString const& uuidText, QDateTime const& dateTime) {
-            QUuid const uuid(uuidText);
-            if (uuid.isNull())
-                return;
-            if (auto const found = comboList.findByUuid(uuid); found != comboList.end())
-                (*found)->setLastUseDateTime(dateTime);
-        });
-    } catch (tolvu::Exception const& e) {
-        debugLog().addError(e.messageText());
-    }
+    migrateComboLastUseFile();
+    comboLastUseFile().load([&comboList](QString const& uuidText, QDateTime const& dateTime) {
+        QUuid const uuid(uuidText);
+        if (uuid.isNull())
+            return;
+        if (auto const found = comboList.findByUuid(uuid); found != comboList.end())
+            (*found)->setLastUseDateTime(dateTime);
+    });
 }
 
 void saveComboLastUseDateTimes(ComboList const& comboList)

@@ -4,6 +4,7 @@
 #include "data/JsonKeys.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -246,6 +247,7 @@ bool ComboList::save(QString const& path, bool saveGroups, QString* errorMessage
         }
         if (!file.commit())
             throw tolvu::Exception(tr("Error writing to file: %1").arg(nativePath(path)));
+        tolvu::restrictToOwner(path);
         return true;
     } catch (tolvu::Exception const& e) {
         if (errorMessage)

@@ -3,6 +3,7 @@
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "tolvu/DebugLog.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -41,13 +42,15 @@ bool ComboListFile::save(ComboList const& list, QString const& path, QString* er
 void ComboListFile::backUpBeforeSave(QString const& path)
 {
     QString const folder = backupDir();
-    QDir().mkpath(folder);
+    tolvu::makeOwnerOnlyFolder(folder);
     QString const backupPath = folder + QLatin1Char('/') + QDateTime::currentDateTime().toString(dateTimeFormat)
         + QStringLiteral("_backup.json");
-    if (QFile::exists(path) && QFile::copy(path, backupPath))
+    if (QFile::exists(path) && QFile::copy(path, backupPath)) {
+        tolvu::restrictToOwner(backupPath);
         debugLog().addInfo(QStringLiteral("Backed up combo file to %1").arg(nativePath(backupPath)));
-    else
+    } else {
         debugLog().addWarning(QStringLiteral("Could not archive file %1").arg(nativePath(backupPath)));
+    }
 }
 
 ComboListFile::StartUpResult ComboListFile::loadAtStartUp(
@@ -118,7 +121,10 @@ QString ComboListFile::moveUnreadableFileAside(QString const& path)
         if (QFileInfo::exists(target))
             continue;
         // QFile::rename refuses to replace an existing file, so an earlier copy is never lost.
-        return QFile::rename(path, target) ? target : QString();
+        if (!QFile::rename(path, target))
+            return QString();
+        tolvu::restrictToOwner(target);
+        return target;
     }
     return QString();
 }

@@ -1,12 +1,16 @@
 #include "data/LastUseFile.h"
+#include "data/ComboListFile.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
+#include "tolvu/OwnerOnlyAccess.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
@@ -14,6 +18,13 @@ int const kFileFormatVersion = 1;
 QString const kVersionKey = QStringLiteral("fileFormatVersion");
 QString const kDateTimesKey = QStringLiteral("dateTimes");
 QString const kDateTimeKey = QStringLiteral("dateTime");
+
+/// The files whose content this run read, and may therefore write back.
+QSet<QString>& loadedPaths()
+{
+    static QSet<QString> paths;
+    return paths;
+}
 
 } // namespace
 
@@ -63,14 +74,44 @@ void LastUseFile::read(ApplyFunction const& apply) const
     }
 }
 
+void LastUseFile::load(ApplyFunction const& apply) const
+{
+    if (!exists())
+        return;
+    try {
+        read(apply);
+        loadedPaths().insert(path_);
+    } catch (tolvu::Exception const& e) {
+        debugLog().addError(e.messageText());
+        if (!isFromNewerVersion())
+            moveAside();
+    }
+}
+
+void LastUseFile::moveAside() const
+{
+    QString const movedTo = ComboListFile::moveUnreadableFileAside(path_);
+    QString const nativePath = QDir::toNativeSeparators(movedTo.isEmpty() ? path_ : movedTo);
+    if (movedTo.isEmpty())
+        debugLog().addError(
+            QStringLiteral("The unreadable %1 %2 could not be moved aside.").arg(messages_.name, nativePath));
+    else
+        debugLog().addWarning(QStringLiteral("The unreadable %1 was moved to %2").arg(messages_.name, nativePath));
+}
+
+bool LastUseFile::isFromNewerVersion() const
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QJsonObject const root = QJsonDocument::fromJson(file.readAll()).object();
+    return root.value(kVersionKey).toInt() > kFileFormatVersion;
+}
+
 void LastUseFile::ensureNotNewerVersionOnDisk() const
 {
     // An older version must not replace what a newer one wrote: the user may go back to it.
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    QJsonObject const root = QJsonDocument::fromJson(file.readAll()).object();
-    if (root.value(kVersionKey).toInt() > kFileFormatVersion)
+    if (isFromNewerVersion())
         throw tolvu::Exception(messages_.newerVersion + QStringLiteral(" The file was left unchanged."));
 }
 
@@ -94,10 +135,21 @@ void LastUseFile::write(QList<Entry> const& entries) const
     }
     if (!file.commit())
         throw tolvu::Exception(messages_.writeError);
+    tolvu::restrictToOwner(path_);
+}
+
+bool LastUseFile::mayBeReplaced() const
+{
+    return loadedPaths().contains(path_) || !exists();
 }
 
 bool LastUseFile::save(QList<Entry> const& entries) const
 {
+    if (!mayBeReplaced()) {
+        debugLog().addInfo(
+            QStringLiteral("The %1 was not read at start-up, so it was left unchanged.").arg(messages_.name));
+        return false;
+    }
     try {
         write(entries);
         return true;
@@ -105,4 +157,9 @@ bool LastUseFile::save(QList<Entry> const& entries) const
         debugLog().addError(e.messageText());
         return false;
     }
+}
+
+void LastUseFile::forgetLoadedFilesForTesting()
+{
+    loadedPaths().clear();
 }

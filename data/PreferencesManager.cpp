@@ -3,6 +3,7 @@
 #include "data/LegacyShortcutNumbers.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
@@ -192,9 +193,23 @@ void PreferencesManager::destroyInstanceForTesting()
 
 std::unique_ptr<QSettings> PreferencesManager::openStore()
 {
-    if (isInPortableMode())
-        return std::make_unique<QSettings>(portableModeSettingsFilePath(), QSettings::IniFormat);
-    return std::make_unique<QSettings>(QString::fromLatin1(kOrganizationName), QString::fromLatin1(kApplicationName));
+    std::unique_ptr<QSettings> store = isInPortableMode()
+        ? std::make_unique<QSettings>(portableModeSettingsFilePath(), QSettings::IniFormat)
+        : std::make_unique<QSettings>(QString::fromLatin1(kOrganizationName), QString::fromLatin1(kApplicationName));
+    makeStoreFileOwnerOnly(store->fileName());
+    return store;
+}
+
+// QSettings replaces its file keeping the file's mode, so a file made private before the first save
+// stays private.
+void PreferencesManager::makeStoreFileOwnerOnly(QString const& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.exists() && !file.open(QIODevice::WriteOnly))
+        return;
+    file.close();
+    tolvu::restrictToOwner(path);
 }
 
 PreferencesManager::PreferencesManager()

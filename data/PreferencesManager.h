@@ -40,6 +40,7 @@ public:
     /// A new settings object on the store the manager uses (native store, or Settings.ini in
     /// portable mode).
     static std::unique_ptr<QSettings> openStore();
+    static void makeStoreFileOwnerOnly(QString const& path);
 
     ~PreferencesManager() override;
 

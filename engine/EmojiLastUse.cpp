@@ -13,7 +13,8 @@ LastUseFile emojiLastUseFile()
             QStringLiteral("The emoji last use file format has been created with a newer version of the application."),
             QStringLiteral("The emoji last use file is invalid."),
             QStringLiteral("Could not save the emoji last use date/time file."),
-            QStringLiteral("An error occurred while writing the emoji last use date/time file.") });
+            QStringLiteral("An error occurred while writing the emoji last use date/time file."),
+            QStringLiteral("emoji last use date/time file") });
 }
 
 } // namespace
@@ -25,11 +26,7 @@ QString emojiLastUseFilePath()
 
 void loadEmojiLastUseDateTimes(EmojiFinder const& find)
 {
-    LastUseFile const file = emojiLastUseFile();
-    // Before the first save there is simply nothing to read; that is no fault of the emoji list file.
-    if (!file.exists())
-        return;
-    file.read([&find](QString const& shortcode, QDateTime const& dateTime) {
+    emojiLastUseFile().load([&find](QString const& shortcode, QDateTime const& dateTime) {
         if (SpEmoji const emoji = shortcode.isEmpty() ? nullptr : find(shortcode))
             emoji->setLastUseDateTime(dateTime);
     });

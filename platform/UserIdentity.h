@@ -8,6 +8,9 @@ namespace platform {
 /// A short text that tells the logged-in user apart from the other users of the machine
 /// (the numeric user id on Unix, the user name elsewhere).
 QString currentUserIdentity();
+/// A short text that tells the user's desktop sessions apart: the session id on Windows, the display
+/// on X11 and Wayland; empty when there is none.
+QString currentSessionIdentity();
 
 } // namespace platform
 

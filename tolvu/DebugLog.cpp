@@ -1,5 +1,6 @@
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include <QBrush>
 #include <QColor>
 #include <mutex>
@@ -60,12 +61,25 @@ void DebugLog::setMaxEntryCount(int count)
     maxEntryCount_ = count;
 }
 
+// Every writer appends, so the lines of a later instance that exits at once land after the first
+// instance's lines instead of under its next ones.
 void DebugLog::enableLogFile(QString const& path)
+{
+    openLogFile(path, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Append);
+}
+
+void DebugLog::appendToLogFile(QString const& path)
+{
+    openLogFile(path, QIODevice::WriteOnly | QIODevice::Append);
+}
+
+void DebugLog::openLogFile(QString const& path, QIODevice::OpenMode mode)
 {
     if (logFile_.isOpen())
         logFile_.close();
     logFile_.setFileName(path);
-    (void)logFile_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (logFile_.open(mode))
+        restrictToOwner(path);
 }
 
 void DebugLog::disableLogFile()

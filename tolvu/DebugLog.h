@@ -27,6 +27,9 @@ public:
     int maxEntryCount() const { return maxEntryCount_; }
     /// Starts a new, truncated log file at `path`; a file that cannot be opened is silently skipped.
     void enableLogFile(QString const& path);
+    /// Writes the following entries at the end of the log file at `path` that another process keeps,
+    /// without truncating it.
+    void appendToLogFile(QString const& path);
     void disableLogFile();
     bool isLogFileEnabled() const { return logFile_.isOpen(); }
     void clear();
@@ -39,6 +42,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    void openLogFile(QString const& path, QIODevice::OpenMode mode);
+
     std::deque<SpDebugLogEntry> entries_;
     int maxEntryCount_ = 0;
     QFile logFile_;

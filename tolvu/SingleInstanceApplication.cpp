@@ -1,79 +1,84 @@
 #include "tolvu/SingleInstanceApplication.h"
-#include <cstring>
+#include "tolvu/OwnerOnlyAccess.h"
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 
 namespace tolvu {
 
 namespace {
 
 int const kPollIntervalMs = 200;
-qint32 const kNothingToReport = 0;
-qint32 const kAnotherInstanceLaunched = 1;
+
+QString const& cacheFolderName()
+{
+    static QString const name = QStringLiteral("varnel-instances");
+    return name;
+}
 
 } // namespace
 
 SingleInstanceApplication::SingleInstanceApplication(QString const& key, QObject* parent)
     : QObject(parent)
 {
-    releaseStaleSegment(key);
-    sharedMemory_.setKey(key);
-    isFirstInstance_ = sharedMemory_.create(sizeof(qint32), QSharedMemory::ReadWrite);
-    if (isFirstInstance_)
-        startAsFirstInstance();
-    else
-        announceToFirstInstance();
+    tryLock(lockFolder(), key);
 }
 
-SingleInstanceApplication::~SingleInstanceApplication() = default;
-
-// Where shared memory outlives its processes (System V), a first instance that was killed leaves
-// its segment behind, and every later start would take itself for a second instance. Attaching
-// and detaching removes a segment that nobody else holds; a live first instance keeps its own.
-void SingleInstanceApplication::releaseStaleSegment(QString const& key)
+SingleInstanceApplication::~SingleInstanceApplication()
 {
-    QSharedMemory probe(key);
-    if (probe.attach())
-        probe.detach();
+    // A launch announced after the last tick needs no answer any more.
+    if (isFirstInstance_ && isValid())
+        QFile::remove(launchMarkPath_);
+}
+
+void SingleInstanceApplication::tryLock(QString const& folder, QString const& key)
+{
+    launchMarkPath_ = QDir(folder).filePath(key + QStringLiteral(".launched"));
+    switch (lock_.tryLock(QDir(folder).filePath(key + QStringLiteral(".lock")))) {
+    case platform::ProcessLock::Result::Acquired: startAsFirstInstance(); break;
+    case platform::ProcessLock::Result::HeldElsewhere:
+        isFirstInstance_ = false;
+        announceToFirstInstance();
+        break;
+    case platform::ProcessLock::Result::Failed: problem_ = lock_.errorText(); break;
+    }
+}
+
+QString SingleInstanceApplication::lockFolder()
+{
+    // Qt gives the runtime folder only when it is the user's own and private (it makes it so when it
+    // creates it); a folder someone else made under the expected name is refused.
+    // (On Windows it is the home folder, so the cache serves there.)
+#if !defined(Q_OS_WIN)
+    QString const runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime;
+#endif
+    QString const fallback
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(cacheFolderName());
+    makeOwnerOnlyFolder(fallback);
+    return fallback;
 }
 
 void SingleInstanceApplication::startAsFirstInstance()
 {
-    if (!writeFlag(kNothingToReport))
-        return;
+    // A mark left for an instance that is gone is no news for this one.
+    QFile::remove(launchMarkPath_);
     connect(&timer_, &QTimer::timeout, this, &SingleInstanceApplication::onTimer);
     timer_.start(kPollIntervalMs);
 }
 
 void SingleInstanceApplication::announceToFirstInstance()
 {
-    if (!sharedMemory_.attach(QSharedMemory::ReadWrite)) {
-        isValid_ = false;
-        return;
-    }
-    writeFlag(kAnotherInstanceLaunched);
+    QFile mark(launchMarkPath_);
+    if (!mark.open(QIODevice::WriteOnly | QIODevice::Append))
+        problem_ = QStringLiteral("Could not leave the launch mark %1").arg(QDir::toNativeSeparators(launchMarkPath_));
 }
 
-bool SingleInstanceApplication::writeFlag(qint32 value)
-{
-    if (!sharedMemory_.lock()) {
-        isValid_ = false;
-        return false;
-    }
-    std::memcpy(sharedMemory_.data(), &value, sizeof(value));
-    sharedMemory_.unlock();
-    return true;
-}
-
+// Several launches between two ticks leave one mark, and so give one signal.
 void SingleInstanceApplication::onTimer()
 {
-    if (!sharedMemory_.lock())
-        return;
-    qint32 flag = kNothingToReport;
-    std::memcpy(&flag, sharedMemory_.data(), sizeof(flag));
-    bool const launched = flag == kAnotherInstanceLaunched;
-    if (launched)
-        std::memcpy(sharedMemory_.data(), &kNothingToReport, sizeof(kNothingToReport));
-    sharedMemory_.unlock();
-    if (launched)
+    if (QFile::exists(launchMarkPath_) && QFile::remove(launchMarkPath_))
         emit anotherInstanceWasLaunched();
 }
 

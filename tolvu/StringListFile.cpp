@@ -1,5 +1,6 @@
 #include "tolvu/StringListFile.h"
 #include "tolvu/Exception.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QSaveFile>
@@ -51,6 +52,7 @@ void writeJsonArray(QStringList const& list, QString const& path)
         file.cancelWriting();
         throw Exception(QStringLiteral("An error occurred while trying to write file."));
     }
+    restrictToOwner(path);
 }
 
 } // namespace

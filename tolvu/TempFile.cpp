@@ -1,4 +1,5 @@
 #include "tolvu/TempFile.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include "tolvu/RandomNumberGenerator.h"
 #include <QDir>
 
@@ -41,9 +42,12 @@ QString createTempFile(QFile& file, QString const& prefix, QString const& extens
             continue;
         file.close();
         file.setFileName(path);
-        // NewOnly: a file that appeared since the check above is never taken over.
-        if (file.open(mode))
-            return path;
+        // NewOnly: a file that appeared since the check above is never taken over. The temporary
+        // folder is shared, so the file is made the owner's before anything is written to it.
+        if (!file.open(mode))
+            continue;
+        restrictToOwner(path);
+        return path;
     }
     return QString();
 }

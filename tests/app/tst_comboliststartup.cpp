@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 #include "support/VarnelProcesses.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +30,7 @@ private slots:
     void versionTwoFileIsUpgradedOnDisk();
     void unreadableFileIsKeptAsideFromLaterSaves_data();
     void unreadableFileIsKeptAsideFromLaterSaves();
+    void filesWrittenAreForTheOwnerOnly();
 
 private:
     /// Starts a run, waits for `logLine`, then ends it with SIGTERM and expects a clean exit.
@@ -113,6 +115,36 @@ void TestComboListStartUp::unreadableFileIsKeptAsideFromLaterSaves()
     QCOMPARE(testsupport::readFile(movedAsidePath), damaged);
     QJsonObject const file = QJsonDocument::fromJson(testsupport::readFile(comboListPath(home))).object();
     QCOMPARE(file.value(QStringLiteral("fileFormatVersion")).toInt(), 10);
+}
+
+void TestComboListStartUp::filesWrittenAreForTheOwnerOnly()
+{
+    // The "User" flags say what this process may do with a file; they are left out of the comparisons.
+    QFile::Permissions const user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QFile::Permissions const ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QFile::Permissions const readableByAll = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    PrivateHome home;
+    QString const dataFolder = QFileInfo(comboListPath(home)).absolutePath();
+    QVERIFY(QDir().mkpath(dataFolder));
+    QVERIFY(QFile::setPermissions(dataFolder, ownerOnly | readableByAll));
+    QVERIFY(testsupport::writeFile(comboListPath(home),
+        testsupport::readFile(testsupport::fixturePath(QStringLiteral("combolist/version2.json")))));
+    QVERIFY(QFile::setPermissions(
+        comboListPath(home), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    runUntilLogged(home, upgradeLine);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(QFile::permissions(dataFolder) & ~user, ownerOnly);
+    QStringList written { home.settingsFilePath() };
+    QDirIterator files(dataFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        written.append(files.next());
+    for (char const* name : { "log.txt", "comboLastUse.json", "comboList.json" })
+        QVERIFY2(written.contains(home.dataFilePath(QString::fromLatin1(name))), name);
+    QVERIFY2(written.size() > 4, "a backup of the combo list was expected");
+    for (QString const& path : written)
+        QVERIFY2((QFile::permissions(path) & ~(ownerOnly | user)) == 0, qPrintable(path));
 }
 
 QTEST_GUILESS_MAIN(TestComboListStartUp)

@@ -210,7 +210,7 @@ void TestStartUpChores::promptSeamAndEscape()
 void TestStartUpChores::singleInstanceKeyCarriesTheUser()
 {
     QString const key = singleInstanceKey();
-    QVERIFY(key.startsWith(QStringLiteral("HalvexSingleInstanceIdentifier_")));
+    QVERIFY(key.startsWith(QStringLiteral("VarnelInstance_")));
     QString const user = platform::currentUserIdentity();
     QVERIFY(!user.isEmpty());
     QVERIFY(key.contains(QLatin1Char('_') + user + QLatin1Char('_')));

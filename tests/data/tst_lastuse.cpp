@@ -1,6 +1,7 @@
 #include "data/AppPaths.h"
 #include "data/ComboLastUse.h"
 #include "data/ComboList.h"
+#include "data/LastUseFile.h"
 #include "data/PreferencesManager.h"
 #include "engine/EmojiLastUse.h"
 #include "engine/EmojiList.h"
@@ -37,6 +38,16 @@ QMap<QString, QString> writtenElements(QString const& path, QString const& keyNa
     return result;
 }
 
+/// The files that a failed read moved aside, beside `path`, as name -> content.
+QMap<QString, QByteArray> movedAsideFiles(QString const& path)
+{
+    QFileInfo const file(path);
+    QMap<QString, QByteArray> result;
+    for (QFileInfo const& aside : file.dir().entryInfoList({ file.completeBaseName() + "_unreadable_*.json" }))
+        result.insert(aside.fileName(), testsupport::readFile(aside.filePath()));
+    return result;
+}
+
 } // namespace
 
 /// The last-use files of emojis and combos: what is read, what is written, and what a bad file changes.
@@ -51,6 +62,9 @@ private slots:
     void emojiFileErrors();
     void noEmojiFileWhenNeverLoaded();
     void comboFileReadAndWritten();
+    void comboFileMissingIsNoError();
+    void comboFileUnreadableIsKeptAside();
+    void comboFileNotLoadedIsLeftAlone();
     void comboFileFromNewerVersion();
     void comboFileMigration_data();
     void comboFileMigration();
@@ -73,6 +87,7 @@ void TestLastUse::init()
     setExeDirForTesting(exeFolder_->path());
     QDir(appDataDir()).removeRecursively();
     QVERIFY(QDir().mkpath(appDataDir()));
+    LastUseFile::forgetLoadedFilesForTesting();
     QVERIFY(testsupport::writeFile(exeFolder_->filePath(QStringLiteral("emojis/emojis.json")),
         R"({"a": {"char": "A"}, "b": {"char": "B"}, "c": {"char": "C"}})"));
     QVERIFY(testsupport::writeFile(emojiExcludedApplicationsFilePath(), "[]"));
@@ -135,17 +150,26 @@ void TestLastUse::emojiFileErrors()
     QVERIFY(testsupport::writeFile(emojiLastUseFilePath(), file));
     DebugLogRecorder const log;
     EmojiList& list = loadEmojis();
-    QCOMPARE(log.warnings(), QStringList { QStringLiteral("Error parsing emoji list file (%1).").arg(reason) });
+    QCOMPARE(log.errors(), QStringList { reason });
     QCOMPARE(list.size(), 3); // the emojis stay usable
     QVERIFY(list.find("b")->lastUseDateTime().isNull()); // elements after a failure are not read
+    QMap<QString, QByteArray> const aside = movedAsideFiles(emojiLastUseFilePath());
 
     list.unload();
+    QCOMPARE(log.errors(), QStringList { reason });
     if (keptOnSave) {
+        // A newer version's file stays in place for that version, and is not saved over.
+        QCOMPARE(log.warnings(), QStringList());
         QCOMPARE(testsupport::readFile(emojiLastUseFilePath()), file);
-        QCOMPARE(log.errors().size(), 1);
+        QVERIFY(aside.isEmpty());
     } else {
+        // The damaged file is kept whole beside the new one.
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(aside.first(), file);
+        QCOMPARE(log.warnings(),
+            QStringList { "The unreadable emoji last use date/time file was moved to "
+                + QDir::toNativeSeparators(QFileInfo(emojiLastUseFilePath()).dir().filePath(aside.firstKey())) });
         QCOMPARE(writtenElements(emojiLastUseFilePath(), "shortcode").size(), 3);
-        QCOMPARE(log.errors(), QStringList());
     }
 }
 
@@ -198,6 +222,55 @@ void TestLastUse::comboFileReadAndWritten()
     saveComboLastUseDateTimes(list);
     QMap<QString, QString> const expected { { uuidText(used), kUsedText }, { uuidText(emptyDate), "" } };
     QCOMPARE(writtenElements(comboLastUseFilePath(), "uuid"), expected);
+    QCOMPARE(log.errors(), QStringList());
+}
+
+void TestLastUse::comboFileMissingIsNoError()
+{
+    ComboList list;
+    SpCombo const combo = addCombo(list, "kw");
+    DebugLogRecorder const log;
+    loadComboLastUseDateTimes(list);
+    QCOMPARE(log.errors(), QStringList());
+    QCOMPARE(log.warnings(), QStringList());
+    QVERIFY(combo->lastUseDateTime().isNull());
+}
+
+void TestLastUse::comboFileUnreadableIsKeptAside()
+{
+    ComboList list;
+    SpCombo const combo = addCombo(list, "kw");
+    QByteArray const damaged = lastUseDocument("uuid", { { uuidText(combo), kUsedText } }).left(40);
+    QVERIFY(testsupport::writeFile(comboLastUseFilePath(), damaged));
+    DebugLogRecorder const log;
+    loadComboLastUseDateTimes(list);
+    QCOMPARE(log.errors(), QStringList { "The combo last use date/time file is not a valid JSON document" });
+    QMap<QString, QByteArray> const aside = movedAsideFiles(comboLastUseFilePath());
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(aside.first(), damaged);
+    QCOMPARE(log.warnings().size(), 1);
+    QVERIFY(log.warnings().first().startsWith("The unreadable combo last use date/time file was moved to "));
+
+    combo->setLastUseDateTime(kUsed);
+    saveComboLastUseDateTimes(list);
+    QCOMPARE(
+        writtenElements(comboLastUseFilePath(), "uuid"), (QMap<QString, QString> { { uuidText(combo), kUsedText } }));
+    QCOMPARE(movedAsideFiles(comboLastUseFilePath()), aside);
+}
+
+void TestLastUse::comboFileNotLoadedIsLeftAlone()
+{
+    // The combo list failed to load or was absent: its last-use times were never read.
+    QByteArray const times = lastUseDocument("uuid",
+        { { QUuid::createUuid().toString(QUuid::WithBraces), kUsedText },
+            { QUuid::createUuid().toString(QUuid::WithBraces), kUsedText },
+            { QUuid::createUuid().toString(QUuid::WithBraces), "" } });
+    QVERIFY(testsupport::writeFile(comboLastUseFilePath(), times));
+    ComboList list;
+    addCombo(list, "new")->setLastUseDateTime(kUsed);
+    DebugLogRecorder const log;
+    saveComboLastUseDateTimes(list);
+    QCOMPARE(testsupport::readFile(comboLastUseFilePath()), times);
     QCOMPARE(log.errors(), QStringList());
 }
 

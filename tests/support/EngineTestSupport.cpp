@@ -1,6 +1,8 @@
 #include "support/EngineTestSupport.h"
 #include "data/AppPaths.h"
+#include "data/ComboLastUse.h"
 #include "data/DataPaths.h"
+#include "data/LastUseFile.h"
 #include "data/PreferencesManager.h"
 #include "engine/ClipboardManager.h"
 #include "engine/ComboManager.h"
@@ -23,6 +25,8 @@ platform::FakePlatform& resetEngine()
     PreferencesManager::destroyInstanceForTesting();
     ensureFolderExists(appDataDir());
     QFile::remove(comboListFilePath());
+    QFile::remove(comboLastUseFilePath());
+    LastUseFile::forgetLoadedFilesForTesting();
     QFile::remove(sensitiveApplicationsFilePath());
     SensitiveApplicationManager::resetForTesting();
     // Replacing the manager drops its backup and its pending restore.

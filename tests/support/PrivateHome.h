@@ -17,11 +17,17 @@ public:
     /// A file in the application's data folder (where the combo list and the log live).
     QString dataFilePath(QString const& name) const;
     QString logPath() const { return dataFilePath(QStringLiteral("log.txt")); }
+    QString homePath() const { return dir_.path(); }
+    /// Sets a variable of the environment of the runs started from now on.
+    void setEnvironmentVariable(QString const& name, QString const& value) { extraEnvironment_.insert(name, value); }
+    /// The preferences file of a run that is not portable.
+    QString settingsFilePath() const { return dir_.filePath(QStringLiteral("config/Orrinco/Varnel.conf")); }
     /// The log written so far; empty when there is none yet.
     QString log() const;
 
 private:
     QTemporaryDir dir_;
+    QProcessEnvironment extraEnvironment_;
 };
 
 } // namespace testsupport

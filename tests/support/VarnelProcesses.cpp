@@ -41,7 +41,7 @@ void VarnelProcesses::stop(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    // Politely first: a killed instance leaves its shared-memory segment behind.
+    // Politely first, so the run goes through its exit sequence.
     process.terminate();
     if (process.waitForFinished(kPoliteStopMs))
         return;

@@ -1,7 +1,10 @@
 #include "tolvu/SingleInstanceApplication.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
+#include <QSharedMemory>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
 #include <QtTest>
@@ -38,6 +41,9 @@ private slots:
     void laterInstanceExitsAndIsAnnounced();
     void launchesBetweenTwoTicksGiveOneSignal();
     void killedFirstInstanceDoesNotBlockTheNextStart();
+    void aSegmentUnderTheKeyDoesNotBlock();
+    void cleanEndLeavesNoLockFile();
+    void lockFolderIsTheUsersOwn();
 
 private:
     static int runInstance(QString const& key);
@@ -95,6 +101,55 @@ void TestSingleInstance::killedFirstInstanceDoesNotBlockTheNextStart()
     QVERIFY(next.isFirstInstance());
     QVERIFY(next.isValid());
     QCOMPARE(runInstance(key), 1);
+}
+
+// Another user can create a shared-memory segment under any name; the key must not be one.
+void TestSingleInstance::aSegmentUnderTheKeyDoesNotBlock()
+{
+    QString const key = uniqueKey();
+    QSharedMemory segment(key);
+    QVERIFY(segment.create(4));
+    QCOMPARE(runInstance(key), 0);
+}
+
+void TestSingleInstance::cleanEndLeavesNoLockFile()
+{
+    QString const key = uniqueKey();
+    QString const lockPath = QDir(tolvu::SingleInstanceApplication::lockFolder()).filePath(key + ".lock");
+    {
+        tolvu::SingleInstanceApplication first(key);
+        QVERIFY(first.isFirstInstance());
+        QVERIFY(QFile::exists(lockPath));
+        QCOMPARE(runInstance(key), 1);
+    }
+    QVERIFY(!QFile::exists(lockPath));
+    QVERIFY(QDir(QFileInfo(lockPath).path()).entryList({ key + ".*" }).isEmpty()); // nor a launch mark
+    QCOMPARE(runInstance(key), 0);
+    QVERIFY(!QFile::exists(lockPath));
+}
+
+void TestSingleInstance::lockFolderIsTheUsersOwn()
+{
+    // The "User" flags say what this process may do with the folder, not its mode.
+    QFile::Permissions const ownerOnly
+        = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QString const folder = tolvu::SingleInstanceApplication::lockFolder();
+    QCOMPARE(QFile::permissions(folder) & ~ownerOnly, QFile::Permissions());
+
+    // A runtime folder that someone else made, open to all, is not used.
+    QTemporaryDir foreign;
+    if (QProcess::execute(QStringLiteral("chown"), { QStringLiteral("65534"), foreign.path() }) != 0)
+        QSKIP("only the superuser can give a folder to another user");
+    QByteArray const previous = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(foreign.path()));
+    QString const chosen = tolvu::SingleInstanceApplication::lockFolder();
+    if (previous.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", previous);
+    QVERIFY(!chosen.isEmpty());
+    QVERIFY(QFileInfo(chosen).canonicalFilePath() != QFileInfo(foreign.path()).canonicalFilePath());
+    QCOMPARE(QFile::permissions(chosen) & ~ownerOnly, QFile::Permissions());
 }
 
 int main(int argc, char* argv[])

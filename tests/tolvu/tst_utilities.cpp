@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 #include "tolvu/Exception.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include "tolvu/RandomNumberGenerator.h"
 #include "tolvu/StringListFile.h"
 #include "tolvu/TempFile.h"
@@ -22,6 +23,9 @@ private slots:
     void saveWritesIndentedArrayAndRoundTrips();
     void saveEmptyListWritesEmptyArray();
     void saveIntoMissingFolderFailsAndKeepsNothing();
+    void ownerOnlyAccess_data();
+    void ownerOnlyAccess();
+    void ownerOnlyFolderIsCreated();
 
 private:
     QTemporaryDir dir_;
@@ -64,6 +68,10 @@ void TestUtilities::tempFileIsNewAndNamedAsAsked()
     QVERIFY(!secondPath.isEmpty());
     QVERIFY(first.isOpen() && first.isWritable() && first.size() == 0);
     QVERIFY(second.isOpen() && (second.openMode() & QIODevice::Text));
+    // The temporary folder is shared with every user.
+    QFile::Permissions const others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(firstPath) & others, QFile::Permissions());
     QCOMPARE(QFileInfo(firstPath).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
     QVERIFY(QFileInfo(firstPath).fileName().contains(
         QRegularExpression(QStringLiteral("^VarnelTest_[0-9a-f]{16}\\.exe$"))));
@@ -150,6 +158,61 @@ void TestUtilities::saveIntoMissingFolderFailsAndKeepsNothing()
     QVERIFY(!tolvu::saveStringListToJsonFile({ "a" }, path, &message));
     QCOMPARE(message, QStringLiteral("The output file could not be opened."));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+namespace {
+
+QFile::Permissions const kOwnerRead = QFile::ReadOwner;
+QFile::Permissions const kOwnerWrite = QFile::WriteOwner;
+QFile::Permissions const kOwnerExe = QFile::ExeOwner;
+QFile::Permissions const kOthersRead = QFile::ReadGroup | QFile::ReadOther;
+QFile::Permissions const kOthersExe = QFile::ExeGroup | QFile::ExeOther;
+
+/// The mode of the file, without the flags that tell what this process may do with it.
+QFile::Permissions modeOf(QString const& path)
+{
+    return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+} // namespace
+
+void TestUtilities::ownerOnlyAccess_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QFile::Permissions>("before");
+    QTest::addColumn<QFile::Permissions>("after");
+    QTest::newRow("file 644") << false << (kOwnerRead | kOwnerWrite | kOthersRead) << (kOwnerRead | kOwnerWrite);
+    QTest::newRow("file 666") << false
+                              << (kOwnerRead | kOwnerWrite | kOthersRead | QFile::WriteGroup | QFile::WriteOther)
+                              << (kOwnerRead | kOwnerWrite);
+    QTest::newRow("file 600 stays") << false << (kOwnerRead | kOwnerWrite) << (kOwnerRead | kOwnerWrite);
+    QTest::newRow("stricter file 400 stays") << false << kOwnerRead << kOwnerRead;
+    QTest::newRow("folder 755") << true << (kOwnerRead | kOwnerWrite | kOwnerExe | kOthersRead | kOthersExe)
+                                << (kOwnerRead | kOwnerWrite | kOwnerExe);
+    QTest::newRow("stricter folder 500 stays") << true << (kOwnerRead | kOwnerExe) << (kOwnerRead | kOwnerExe);
+}
+
+void TestUtilities::ownerOnlyAccess()
+{
+    QFETCH(bool, folder);
+    QFETCH(QFile::Permissions, before);
+    QFETCH(QFile::Permissions, after);
+    QString const path = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(folder ? QDir().mkpath(path) : testsupport::writeFile(path, "secret"));
+    QVERIFY(QFile::setPermissions(path, before));
+    QVERIFY(tolvu::restrictToOwner(path));
+    QCOMPARE(modeOf(path), after);
+    QVERIFY(QFile::setPermissions(path, kOwnerRead | kOwnerWrite | kOwnerExe)); // let the fixture clean up
+}
+
+void TestUtilities::ownerOnlyFolderIsCreated()
+{
+    QString const path = dir_.filePath(QStringLiteral("parent/data"));
+    QVERIFY(tolvu::makeOwnerOnlyFolder(path));
+    QCOMPARE(modeOf(path), kOwnerRead | kOwnerWrite | kOwnerExe);
+    QVERIFY(QFile::setPermissions(path, kOwnerRead | kOwnerWrite | kOwnerExe | kOthersRead | kOthersExe));
+    QVERIFY(tolvu::makeOwnerOnlyFolder(path)); // an existing folder is restricted too
+    QCOMPARE(modeOf(path), kOwnerRead | kOwnerWrite | kOwnerExe);
 }
 
 QTEST_GUILESS_MAIN(TestUtilities)

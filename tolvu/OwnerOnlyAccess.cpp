@@ -1,0 +1,30 @@
+#include "tolvu/OwnerOnlyAccess.h"
+#include <QDir>
+#include <QFile>
+
+namespace tolvu {
+
+namespace {
+
+// The "User" flags tell what this process may do (the superuser may write anything), not the mode.
+QFile::Permissions const kOwnerPermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+QFile::Permissions const kOthersPermissions
+    = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+} // namespace
+
+bool restrictToOwner(QString const& path)
+{
+    QFile::Permissions const current = QFile::permissions(path);
+    return !(current & kOthersPermissions) || QFile::setPermissions(path, current & kOwnerPermissions);
+}
+
+bool makeOwnerOnlyFolder(QString const& path)
+{
+    if (!QDir(path).exists() && !QDir().mkpath(path))
+        return false;
+    restrictToOwner(path);
+    return true;
+}
+
+} // namespace tolvu
