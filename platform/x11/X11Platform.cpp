@@ -176,6 +176,11 @@ void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
                 keycodesHeldByUser_.insert(event.detail);
             else
                 keycodesHeldByUser_.remove(event.detail);
+        } else if (!down) {
+            // Our release really let go of a key the user held on the same input device: the
+            // server drops the user's own release that follows, so the hold ends here. Pressing
+            // the key again later would leave it stuck down.
+            keycodesHeldByUser_.remove(event.detail);
         }
     }
     if (event.ours)
