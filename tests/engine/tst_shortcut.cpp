@@ -7,6 +7,8 @@ private slots:
     void validityAndText_data();
     void validityAndText();
     void fromString();
+    void invalidTextGivesNull_data();
+    void invalidTextGivesNull();
     void equality();
 };
 
@@ -47,8 +49,26 @@ void TestShortcut::fromString()
     SpShortcut const parsed = Shortcut::fromString(QStringLiteral("Ctrl+Alt+B"));
     QVERIFY(parsed);
     QCOMPARE(parsed->keyCombination(), 0x0C000042);
+    for (QString const& text : { QStringLiteral("ctrl+shift+f12"), QStringLiteral("Ctrl++") }) {
+        SpShortcut const read = Shortcut::fromString(text);
+        QVERIFY2(read, qPrintable(text));
+        QCOMPARE(read->toString().toLower(), text.toLower());
+    }
     Shortcut const stored(0x0E000056);
     QCOMPARE(stored.toString(), QStringLiteral("Ctrl+Alt+Shift+V"));
+}
+
+void TestShortcut::invalidTextGivesNull_data()
+{
+    QTest::addColumn<QString>("text");
+    for (char const* text : { "Ctrl+", "Ctrl+Foo", "+", "Ctrl++A", "Ctrl+A, Ctrl+B" })
+        QTest::newRow(text) << QString::fromLatin1(text);
+}
+
+void TestShortcut::invalidTextGivesNull()
+{
+    QFETCH(QString, text);
+    QVERIFY(!Shortcut::fromString(text));
 }
 
 void TestShortcut::equality()
