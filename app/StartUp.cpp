@@ -17,6 +17,7 @@
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include "tolvu/SingleInstanceApplication.h"
+#include "tolvu/widgets/Dialogs.h"
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
@@ -98,6 +99,9 @@ void applyAutoStartPreference()
 void createEngineSingletons()
 {
     ComboManager& comboManager = ComboManager::instance();
+    if (!comboManager.loadErrorMessage().isEmpty())
+        tolvu::Dialogs::critical(
+            nullptr, QCoreApplication::translate("ComboManager", "Error"), comboManager.loadErrorMessage());
     PreferencesManager& preferences = PreferencesManager::instance();
     preferences.setComboListSaver([&comboManager] { return comboManager.saveComboListToFile(); });
     QObject::connect(&preferences, &PreferencesManager::useLegacyCopyPasteChanged, qApp, [](bool useLegacy) {

@@ -140,40 +140,32 @@ void ComboManager::playSound() const
 
 void ComboManager::onComboBreakerTyped()
 {
-    HeldInput const input { HeldInput::Kind::ComboBreaker, {} };
-    if (!holdWhileBusy(input))
-        handle(input, true);
+    receive({ HeldInput::Kind::ComboBreaker, {} });
 }
 
 void ComboManager::onCharacterTyped(QChar c)
 {
-    HeldInput const input { HeldInput::Kind::Character, c };
-    if (!holdWhileBusy(input))
-        handle(input, true);
+    receive({ HeldInput::Kind::Character, c });
 }
 
 void ComboManager::onBackspaceTyped()
 {
-    HeldInput const input { HeldInput::Kind::Backspace, {} };
-    if (!holdWhileBusy(input))
-        handle(input, true);
+    receive({ HeldInput::Kind::Backspace, {} });
 }
 
 void ComboManager::onSubstitutionTriggerShortcut()
 {
-    HeldInput const input { HeldInput::Kind::SubstitutionShortcut, {} };
-    if (!holdWhileBusy(input))
-        handle(input, true);
+    receive({ HeldInput::Kind::SubstitutionShortcut, {} });
 }
 
-bool ComboManager::holdWhileBusy(HeldInput const& input)
+void ComboManager::receive(HeldInput const& input)
 {
-    // The queued slots also run inside the waits of a substitution (and of an input prompt); what
-    // the user typed then is handled after it, in the order typed.
-    if (!Substitution::isRunning() && heldInput_.isEmpty())
-        return false;
-    heldInput_.append(input);
-    return true;
+    // The queued slots also run inside the waits of a substitution; what the user typed then is
+    // handled after it, in the order typed.
+    if (Substitution::isRunning() || !heldInput_.isEmpty())
+        heldInput_.append(input);
+    else
+        handle(input, true);
 }
 
 void ComboManager::handle(HeldInput const& input, bool mayTrigger)

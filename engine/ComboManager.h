@@ -37,7 +37,7 @@ public:
     /// The text typed since the last word break.
     QString currentText() const { return currentText_; }
     /// Why the combo list could not be loaded at start-up, empty when it was loaded or absent. The
-    /// start-up shows it to the user.
+    /// start-up shows it to the user (the engine shows no windows).
     QString loadErrorMessage() const { return loadErrorMessage_; }
 
 signals:
@@ -60,8 +60,8 @@ private:
     };
 
     ComboManager();
-    /// True when `input` has to wait because a substitution is running or held input is waiting.
-    bool holdWhileBusy(HeldInput const& input);
+    /// Handles `input` now, or after the running substitution and the input held before it.
+    void receive(HeldInput const& input);
     void handle(HeldInput const& input, bool mayTrigger);
     void handleHeldInput();
     void appendCharacter(QChar c, bool mayTrigger);

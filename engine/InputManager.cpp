@@ -1,6 +1,7 @@
 #include "engine/InputManager.h"
 #include "data/KeyMapping.h"
 #include "data/PreferencesManager.h"
+#include "engine/SubstitutionSettings.h"
 #include "platform/Platform.h"
 #include "tolvu/Exception.h"
 
@@ -208,8 +209,7 @@ void InputManager::emitForCharacter(QChar c)
         emit characterTyped(c);
         return;
     }
-    PreferencesManager const& prefs = PreferencesManager::instance();
-    if (prefs.comboTriggersOnSpace() && prefs.useAutomaticSubstitution())
+    if (isSpaceMode())
         emit characterTyped(c);
     else
         emit comboBreakerTyped();

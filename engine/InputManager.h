@@ -23,9 +23,9 @@ public:
 
     ~InputManager() override;
 
-    /// Installs or removes the keyboard hook and returns whether it was installed before. Callers
-    /// that synthesise input turn it off and restore the previous state afterwards, so that the
-    /// program never sees its own keystrokes. Throws tolvu::Exception when it cannot be installed.
+    /// Installs or removes the keyboard hook and returns whether it was installed before. The hook
+    /// stays on during a substitution: the back ends never hand the program its own keystrokes.
+    /// Throws tolvu::Exception when it cannot be installed.
     bool setKeyboardHookEnabled(bool enabled);
     bool isKeyboardHookEnabled() const { return keyboardHookInstalled_; }
     /// Off while the shortcut dialog records a shortcut: configured shortcuts then only emit

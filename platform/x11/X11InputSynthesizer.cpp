@@ -129,8 +129,8 @@ void X11InputSynthesizer::queueCharacter(char32_t character)
         return;
     }
     if (!queueKeysym(X11Keyboard::keysymForCharacter(character)))
-        platformWarning(
-            QStringLiteral("The character U+%1 cannot be typed.").arg(quint32(character), 4, 16, QLatin1Char('0')));
+        // Which character is part of the user's text, so it stays out of the log.
+        platformWarning(QStringLiteral("A character of the text cannot be typed: no key or spare keycode for it."));
 }
 
 bool X11InputSynthesizer::queueKeysym(quint32 keysym)
