@@ -9,7 +9,9 @@
 #include "engine/ClipboardManager.h"
 #include "engine/ComboManager.h"
 #include "engine/EmojiList.h"
+#include "engine/InputManager.h"
 #include "engine/SensitiveApplicationManager.h"
+#include "engine/Substitution.h"
 #include "platform/NativePlatform.h"
 #include "platform/PlatformLog.h"
 #include "platform/UnavailablePlatform.h"
@@ -30,6 +32,8 @@
 namespace {
 
 int const kMaxDebugLogEntries = 10000;
+/// However busy it is, the program ends this long after a termination signal.
+int const kExitDeadlineSeconds = 1;
 
 // --- Step 1
 void registerMetaTypes()
@@ -95,10 +99,20 @@ void applyAutoStartPreference()
     // Seam: the auto-start registration applies the AutoStartAtLogin preference here.
 }
 
+// Seam: the main window's enable/disable action takes this place once it exists.
+void connectAppEnableDisableShortcut()
+{
+    QObject::connect(&InputManager::instance(), &InputManager::appEnableDisableShortcutTriggered, qApp, [] {
+        PreferencesManager& preferences = PreferencesManager::instance();
+        preferences.setVarnelEnabled(!preferences.varnelEnabled());
+    });
+}
+
 // --- Step 15
 void createEngineSingletons()
 {
     ComboManager& comboManager = ComboManager::instance();
+    connectAppEnableDisableShortcut();
     if (!comboManager.loadErrorMessage().isEmpty())
         tolvu::Dialogs::critical(
             nullptr, QCoreApplication::translate("ComboManager", "Error"), comboManager.loadErrorMessage());
@@ -156,6 +170,7 @@ void endEventLoopOnTerminationSignals(platform::UnixSignalWatcher const& watcher
         &watcher, &platform::UnixSignalWatcher::terminationRequested, qApp, [&requested](int signalNumber) {
             debugLog().addInfo(QStringLiteral("Termination signal %1 received.").arg(signalNumber));
             requested = true;
+            Substitution::cancelAllForExit();
             QCoreApplication::exit(0);
         });
 }
@@ -202,6 +217,7 @@ int runApplication(QApplication& app)
     if (!singleInstance.isFirstInstance())
         return endAsLaterInstance(singleInstance);
     platform::UnixSignalWatcher signalWatcher;
+    signalWatcher.setExitDeadline(kExitDeadlineSeconds);
     bool terminationRequested = false;
     endEventLoopOnTerminationSignals(signalWatcher, terminationRequested);
     setUpIdentityAndFolders();

@@ -74,8 +74,14 @@ ComboManager::ComboManager()
                 found.append(combo);
         return found;
     });
-    connectToInputManager();
+    // Keys typed while a long list loads are not watched at all: matched afterwards, they would
+    // erase text the user typed since.
     loadComboListAtStartUp();
+    connectToInputManager();
+    connect(&PreferencesManager::instance(), &PreferencesManager::varnelEnabledChanged, this, [](bool enabled) {
+        if (!enabled)
+            Substitution::cancelRunning();
+    });
     loadSoundFromPreferences();
 }
 

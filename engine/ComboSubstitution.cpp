@@ -29,6 +29,7 @@ bool performComboSubstitution(Combo& combo, bool insertOnly)
     bool const spaceMode = isSpaceMode();
     Substitution::Request request;
     request.text = text;
+    request.name = QStringLiteral("Combo \"%1\"").arg(combo.keyword());
     if (!insertOnly) {
         request.eraseCount = erasableCharacterCount(combo.keyword()) + (spaceMode ? 1 : 0);
         request.appendSpace = spaceMode && PreferencesManager::instance().keepFinalSpaceCharacter();

@@ -76,6 +76,8 @@ InputManager::InputManager()
     : legacyTranslation_(platform::thePlatform().usesLegacyTranslation())
 {
     installKeyboardHook();
+    platform::thePlatform().setPauseKeyWatcher(
+        [this](platform::KeyboardHookEvent const& event) { return takeKeyDuringPause(event); });
     connect(this, &InputManager::shortcutPressed, this, &InputManager::onShortcut);
     try {
         installMouseHook();
@@ -91,6 +93,7 @@ InputManager::~InputManager()
 {
     if (!platform::hasPlatform())
         return;
+    platform::thePlatform().setPauseKeyWatcher(nullptr);
     if (keyboardHookInstalled_)
         platform::thePlatform().removeKeyboardHook();
     if (mouseHookInstalled_)
@@ -138,6 +141,24 @@ void InputManager::onKeyboardEvent(platform::KeyboardHookEvent const& event)
     if (event.virtualKey == vk::LShift || event.virtualKey == vk::RShift || event.virtualKey == vk::Capital)
         return;
     processKey(keyStrokeFromEvent(event));
+}
+
+bool InputManager::takeKeyDuringPause(platform::KeyboardHookEvent const& event)
+{
+    // A substitution that sleeps holds every other key back; this one has to stop it.
+    if ((event.message != msg::KeyDown && event.message != msg::SysKeyDown) || !event.hasData || !shortcutsEnabled_)
+        return false;
+    if (!isAppEnableDisableShortcut(shortcutFromKeyEvent(event)))
+        return false;
+    emit appEnableDisableShortcutTriggered();
+    return true;
+}
+
+bool InputManager::isAppEnableDisableShortcut(SpShortcut const& shortcut) const
+{
+    PreferencesManager const& prefs = PreferencesManager::instance();
+    return shortcut && prefs.enableAppEnableDisableShortcut()
+        && sameShortcut(prefs.appEnableDisableShortcut(), shortcut);
 }
 
 void InputManager::onMouseEvent(platform::MouseHookEvent const& event)
@@ -263,7 +284,7 @@ void InputManager::onShortcut(SpShortcut const& shortcut)
         return;
     PreferencesManager const& prefs = PreferencesManager::instance();
     // Tested before VarnelEnabled: this shortcut also turns a disabled application back on.
-    if (prefs.enableAppEnableDisableShortcut() && sameShortcut(prefs.appEnableDisableShortcut(), shortcut)) {
+    if (isAppEnableDisableShortcut(shortcut)) {
         emit appEnableDisableShortcutTriggered();
         return;
     }

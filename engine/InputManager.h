@@ -52,6 +52,8 @@ private:
     void installKeyboardHook();
     void installMouseHook();
     void onKeyboardEvent(platform::KeyboardHookEvent const& event);
+    bool takeKeyDuringPause(platform::KeyboardHookEvent const& event);
+    bool isAppEnableDisableShortcut(SpShortcut const& shortcut) const;
     void onMouseEvent(platform::MouseHookEvent const& event);
     SpShortcut shortcutFromKeyEvent(platform::KeyboardHookEvent const& event) const;
     platform::KeyStroke keyStrokeFromEvent(platform::KeyboardHookEvent const& event) const;

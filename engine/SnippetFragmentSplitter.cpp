@@ -7,36 +7,80 @@
 
 namespace {
 
-/// The fragment a marker plays, or null when it plays nothing (a delay of 0, a shortcut or repeat
-/// count that cannot be read): such a marker disappears and the text around it joins up.
-SpSnippetFragment fragmentForMarker(SnippetToken const& token)
-{
-    bool ok = true;
-    switch (token.kind) {
-    case SnippetToken::Kind::Delay: {
-        int const delayMs = token.argument.toInt(&ok);
-        return ok && delayMs > 0 ? std::make_shared<DelaySnippetFragment>(delayMs) : nullptr;
+/// Builds the fragment of one marker and says what could not be played as written.
+class MarkerReader {
+public:
+    explicit MarkerReader(QStringList* warnings)
+        : warnings_(warnings)
+    {
     }
-    case SnippetToken::Kind::Key: {
-        int const repeatCount = token.count.isEmpty() ? 1 : token.count.toInt(&ok);
-        return ok
-            ? std::make_shared<KeySnippetFragment>(KeySnippetFragment::virtualKeyFromName(token.argument), repeatCount)
-            : nullptr;
+
+    /// The fragment a marker plays, or null when it plays nothing (a delay of 0, a shortcut or
+    /// repeat count that cannot be read): such a marker disappears and the text around it joins up.
+    SpSnippetFragment fragmentFor(SnippetToken const& token)
+    {
+        switch (token.kind) {
+        case SnippetToken::Kind::Delay: return delayFragment(token);
+        case SnippetToken::Kind::Key: return keyFragment(token);
+        case SnippetToken::Kind::Shortcut: {
+            SpShortcut const shortcut = Shortcut::fromString(token.argument);
+            return shortcut ? std::make_shared<ShortcutSnippetFragment>(shortcut) : nullptr;
+        }
+        case SnippetToken::Kind::Text:
+        case SnippetToken::Kind::Cursor: break;
+        }
+        return nullptr;
     }
-    case SnippetToken::Kind::Shortcut: {
-        SpShortcut const shortcut = Shortcut::fromString(token.argument);
-        return shortcut ? std::make_shared<ShortcutSnippetFragment>(shortcut) : nullptr;
+
+private:
+    SpSnippetFragment delayFragment(SnippetToken const& token)
+    {
+        bool ok = false;
+        int delayMs = token.argument.toInt(&ok);
+        if (!ok) {
+            warn(token, QStringLiteral("its pause cannot be read, so it is left out"));
+            return nullptr;
+        }
+        if (delayMs > kMaxMarkerDelayMs) {
+            warn(token, QStringLiteral("it pauses %1 ms, the longest pause allowed").arg(kMaxMarkerDelayMs));
+            delayMs = kMaxMarkerDelayMs;
+        }
+        return delayMs > 0 ? std::make_shared<DelaySnippetFragment>(delayMs) : nullptr;
     }
-    case SnippetToken::Kind::Text:
-    case SnippetToken::Kind::Cursor: break;
+
+    SpSnippetFragment keyFragment(SnippetToken const& token)
+    {
+        bool ok = true;
+        int repeatCount = token.count.isEmpty() ? 1 : token.count.toInt(&ok);
+        if (!ok) {
+            warn(token, QStringLiteral("its repeat count cannot be read, so it is left out"));
+            return nullptr;
+        }
+        if (repeatCount > kMaxMarkerRepeatCount) {
+            warn(token, QStringLiteral("it presses the key %1 times, the most allowed").arg(kMaxMarkerRepeatCount));
+            repeatCount = kMaxMarkerRepeatCount;
+        }
+        quint16 const virtualKey = KeySnippetFragment::virtualKeyFromName(token.argument);
+        if (virtualKey == 0)
+            warn(token, QStringLiteral("the key name is unknown, so no key is pressed"));
+        return std::make_shared<KeySnippetFragment>(virtualKey, repeatCount);
     }
-    return nullptr;
-}
+
+    void warn(SnippetToken const& token, QString const& what)
+    {
+        if (warnings_)
+            warnings_->append(
+                QStringLiteral("The marker \"%1\" cannot be played as written: %2.").arg(token.text, what));
+    }
+
+    QStringList* warnings_;
+};
 
 } // namespace
 
-SnippetFragmentList splitIntoFragments(QString const& evaluatedText)
+SnippetFragmentList splitIntoFragments(QString const& evaluatedText, QStringList* warnings)
 {
+    MarkerReader reader(warnings);
     SnippetFragmentList fragments;
     QString pendingText;
     auto flushText = [&] {
@@ -50,7 +94,7 @@ SnippetFragmentList splitIntoFragments(QString const& evaluatedText)
             pendingText += token.text;
             continue;
         }
-        SpSnippetFragment const fragment = fragmentForMarker(token);
+        SpSnippetFragment const fragment = reader.fragmentFor(token);
         if (!fragment)
             continue;
         flushText();

@@ -14,6 +14,8 @@
 namespace {
 
 bool running = false;
+bool cancelRequested = false;
+bool exiting = false;
 
 /// The shortcut's modifiers in the order they are pressed and released.
 QList<quint16> modifierKeysOf(Shortcut const& shortcut)
@@ -42,6 +44,9 @@ public:
     RunningScope& operator=(RunningScope const&) = delete;
 };
 
+/// Unwinds a cancelled substitution to run(), which ends it like any other.
+class Substitution::Cancelled { };
+
 Substitution::Substitution(Request request)
     : request_(std::move(request))
 {
@@ -54,17 +59,42 @@ bool Substitution::isRunning()
     return running;
 }
 
+void Substitution::cancelRunning()
+{
+    if (!running || cancelRequested)
+        return;
+    cancelRequested = true;
+    platform::thePlatform().interruptSleep();
+}
+
+void Substitution::cancelAllForExit()
+{
+    exiting = true;
+    cancelRunning();
+}
+
+void Substitution::throwIfCancelled()
+{
+    if (cancelRequested)
+        throw Cancelled();
+}
+
 void Substitution::run()
 {
     if (running)
         throw tolvu::Exception(QStringLiteral("A substitution was started while another one was running."));
+    if (exiting)
+        return;
     RunningScope const scope;
+    cancelRequested = false;
     settings_ = SubstitutionSettings::capture();
     clipboard_ = &ClipboardManager::instance();
     restoreWasPending_ = clipboard_->holdPendingRestore();
     releasedModifiers_ = tolvu::releaseHeldModifierKeys();
     try {
         play();
+    } catch (Cancelled const&) {
+        debugLog().addInfo(QStringLiteral("The substitution was cancelled."));
     } catch (...) {
         finish();
         throw;
@@ -75,26 +105,38 @@ void Substitution::run()
 void Substitution::play()
 {
     int leftMoves = 0;
+    SnippetFragmentList const fragments = fragmentsToPlay(leftMoves);
+    throwIfCancelled();
+    tolvu::synthesizeBackspaces(request_.eraseCount);
+    for (qsizetype i = 0; i < fragments.size(); ++i) {
+        if (i > 0)
+            pause(kPauseBetweenFragmentsMs);
+        throwIfCancelled();
+        fragments[i]->render(*this);
+    }
+    throwIfCancelled();
+    for (int i = 0; i < leftMoves; ++i)
+        tolvu::synthesizeKeyPress(platform::vk::Left);
+}
+
+SnippetFragmentList Substitution::fragmentsToPlay(int& leftMoves) const
+{
     SnippetFragmentList fragments;
     if (request_.playMarkers) {
         QString text = request_.text;
         leftMoves = takeCursorMarkers(text);
-        fragments = splitIntoFragments(text);
+        QStringList warnings;
+        fragments = splitIntoFragments(text, &warnings);
+        warnings.removeDuplicates();
+        for (QString const& warning : std::as_const(warnings))
+            debugLog().addWarning(QStringLiteral("%1: %2").arg(request_.name, warning));
     } else if (!request_.text.isEmpty()) {
         fragments.append(std::make_shared<TextSnippetFragment>(request_.text));
     }
     // The final space lies after the cursor marker: the cursor ends one position to its right.
     if (request_.appendSpace)
         fragments.append(std::make_shared<TextSnippetFragment>(QStringLiteral(" ")));
-
-    tolvu::synthesizeBackspaces(request_.eraseCount);
-    for (qsizetype i = 0; i < fragments.size(); ++i) {
-        if (i > 0)
-            pause(kPauseBetweenFragmentsMs);
-        fragments[i]->render(*this);
-    }
-    for (int i = 0; i < leftMoves; ++i)
-        tolvu::synthesizeKeyPress(platform::vk::Left);
+    return fragments;
 }
 
 void Substitution::finish()
@@ -142,6 +184,7 @@ void Substitution::synthesizePasteKeys()
 void Substitution::typeText(QString const& text)
 {
     for (QChar const unit : text) {
+        throwIfCancelled();
         if (unit == QChar::LineFeed)
             tolvu::synthesizeKeyPress(platform::vk::Return);
         else
@@ -156,6 +199,7 @@ void Substitution::pressKey(quint16 virtualKey, int repeatCount)
     for (int i = 0; i < repeatCount; ++i) {
         if (i > 0 && settings_.keystrokeDelayMs > 0)
             pause(settings_.keystrokeDelayMs);
+        throwIfCancelled();
         tolvu::synthesizeKeyPress(virtualKey);
     }
 }
@@ -176,5 +220,7 @@ void Substitution::pressShortcut(Shortcut const& shortcut)
 
 void Substitution::pause(int milliseconds)
 {
+    throwIfCancelled();
     platform::thePlatform().sleep(milliseconds);
+    throwIfCancelled();
 }

@@ -1,6 +1,7 @@
 #ifndef VARNEL_ENGINE_SUBSTITUTION_H
 #define VARNEL_ENGINE_SUBSTITUTION_H
 
+#include "engine/SnippetFragment.h"
 #include "engine/SnippetPlayer.h"
 #include "engine/SubstitutionSettings.h"
 #include <QList>
@@ -26,6 +27,8 @@ public:
         bool playMarkers = true;
         /// A space typed after the snippet (space mode keeping the final space).
         bool appendSpace = false;
+        /// What the log calls the substitution in its warnings (the combo's keyword, say).
+        QString name;
     };
 
     explicit Substitution(Request request);
@@ -34,6 +37,12 @@ public:
     Substitution& operator=(Substitution const&) = delete;
 
     static bool isRunning();
+    /// Stops the running substitution at its next step, a pause included (the user paused Varnel
+    /// or is quitting it). The modifiers and the clipboard are put back as after a normal end.
+    static void cancelRunning();
+    /// Cancels the running substitution and keeps any other from starting: the program is ending,
+    /// and its waits no longer wait.
+    static void cancelAllForExit();
 
     /// Plays the request into the foreground application. An exception of the synthesis leaves it
     /// after the modifiers are restored and the clipboard restore is scheduled again.
@@ -41,8 +50,11 @@ public:
 
 private:
     class RunningScope;
+    class Cancelled;
 
     void play();
+    SnippetFragmentList fragmentsToPlay(int& leftMoves) const;
+    static void throwIfCancelled();
     void finish();
     void insertText(QString const& text) override;
     void pressKey(quint16 virtualKey, int repeatCount) override;

@@ -21,6 +21,8 @@ namespace platform {
 class Platform {
 public:
     using KeyboardHookHandler = std::function<void(KeyboardHookEvent const&)>;
+    /// Returns true when it took the event, which then never reaches the keyboard hook.
+    using PauseKeyWatcher = std::function<bool(KeyboardHookEvent const&)>;
     using MouseHookHandler = std::function<void(MouseHookEvent const&)>;
     using HotKeyHandler = std::function<void(int id)>;
 
@@ -39,6 +41,10 @@ public:
     virtual void removeKeyboardHook() = 0;
     virtual bool installMouseHook(MouseHookHandler handler) = 0;
     virtual void removeMouseHook() = 0;
+    /// Back ends that hold key events back from the keyboard hook while a sleep runs show each one
+    /// to `watcher` at once, so that a key (the pause shortcut) can stop the substitution that
+    /// sleeps. Back ends that hold nothing back need no watcher.
+    virtual void setPauseKeyWatcher(PauseKeyWatcher watcher) { Q_UNUSED(watcher); }
 
     // --- Keyboard state and translation.
     /// Low byte of the state of a virtual key at the time of the event being handled:
@@ -62,6 +68,8 @@ public:
     /// Pauses the substitution for `milliseconds`. Back ends whose clipboard or synthesis needs
     /// the event loop keep serving it meanwhile; the fake one only records the pause.
     virtual void sleep(int milliseconds) = 0;
+    /// Ends the running sleep and paste wait at once (a substitution is being cancelled).
+    virtual void interruptSleep() { }
 
     // --- Raw clipboard (one attempt each; callers retry).
     virtual bool openClipboard() = 0;

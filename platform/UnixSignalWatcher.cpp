@@ -17,6 +17,7 @@ namespace {
 
 int const kWatchedSignals[] = { SIGTERM, SIGINT, SIGHUP };
 volatile sig_atomic_t signalPipeWriteEnd = -1;
+volatile sig_atomic_t exitDeadlineSeconds = 0;
 
 extern "C" void writeSignalToPipe(int signalNumber)
 {
@@ -25,6 +26,8 @@ extern "C" void writeSignalToPipe(int signalNumber)
     if (::write(signalPipeWriteEnd, &byte, 1) < 0) {
         // Nothing can be done inside a signal handler; the pipe is only full when signals pile up.
     }
+    if (exitDeadlineSeconds > 0)
+        ::alarm(unsigned(exitDeadlineSeconds));
     errno = savedErrno;
 }
 
@@ -60,8 +63,16 @@ UnixSignalWatcher::~UnixSignalWatcher()
         return;
     setHandler(SIG_DFL);
     signalPipeWriteEnd = -1;
+    exitDeadlineSeconds = 0;
     ::close(readEnd_);
     ::close(writeEnd_);
+}
+
+void UnixSignalWatcher::setExitDeadline(int seconds)
+{
+    // The default action of SIGALRM ends the process, which is the point of the deadline.
+    ::signal(SIGALRM, SIG_DFL);
+    exitDeadlineSeconds = qMax(0, seconds);
 }
 
 void UnixSignalWatcher::onPipeReadable()
@@ -79,6 +90,11 @@ UnixSignalWatcher::UnixSignalWatcher(QObject* parent)
 }
 
 UnixSignalWatcher::~UnixSignalWatcher() = default;
+
+void UnixSignalWatcher::setExitDeadline(int seconds)
+{
+    Q_UNUSED(seconds);
+}
 
 void UnixSignalWatcher::onPipeReadable()
 {

@@ -17,6 +17,10 @@ public:
     explicit UnixSignalWatcher(QObject* parent = nullptr);
     ~UnixSignalWatcher() override;
 
+    /// From now on a signal also sets a deadline: a process that has not ended `seconds` after it
+    /// is ended by the system (SIGALRM), however busy its main thread is. 0 sets none.
+    void setExitDeadline(int seconds);
+
 signals:
     void terminationRequested(int signalNumber);
 

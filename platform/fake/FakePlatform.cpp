@@ -1,6 +1,7 @@
 #include "platform/fake/FakePlatform.h"
 #include <QHashFunctions>
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -85,6 +86,8 @@ bool FakePlatform::installKeyboardHook(KeyboardHookHandler handler)
     if (keyboardHookFails_)
         return false;
     keyboardHook_ = std::move(handler);
+    if (hookInstallAction_)
+        hookInstallAction_();
     return true;
 }
 
@@ -191,8 +194,14 @@ void FakePlatform::sleep(int milliseconds)
     r.sleepMs = milliseconds;
     record(r);
     clockMs_ += qMax(0, milliseconds);
+    ++pauseDepth_;
     if (waitAction_)
         waitAction_(milliseconds);
+    if (--pauseDepth_ == 0) {
+        QList<KeyboardHookEvent> const heldBack = std::exchange(heldBackKeys_, {});
+        for (KeyboardHookEvent const& event : heldBack)
+            sendKeyboardEvent(event);
+    }
 }
 
 void FakePlatform::waitForPasteToBeServed()
@@ -366,6 +375,11 @@ void FakePlatform::showErrorBox(QString const& title, QString const& message)
 
 void FakePlatform::sendKeyboardEvent(KeyboardHookEvent const& event)
 {
+    if (holdsKeysDuringPauses_ && pauseDepth_ > 0) {
+        if (!pauseKeyWatcher_ || !pauseKeyWatcher_(event))
+            heldBackKeys_.append(event);
+        return;
+    }
     if (keyboardHook_)
         keyboardHook_(event);
 }

@@ -88,6 +88,8 @@ public:
     bool isKeyboardHookInstalled() const { return bool(keyboardHook_); }
     bool isMouseHookInstalled() const { return bool(mouseHook_); }
     void setKeyboardHookInstallFails(bool fails) { keyboardHookFails_ = fails; }
+    /// Runs when the keyboard hook is installed: the first moment the user's keys are watched.
+    void setKeyboardHookInstallAction(std::function<void()> action) { hookInstallAction_ = std::move(action); }
     void setMouseHookInstallFails(bool fails) { mouseHookFails_ = fails; }
     QList<TranslationCall> const& translationCalls() const { return translationCalls_; }
     /// The next sendInput() throws std::runtime_error instead of sending anything.
@@ -96,6 +98,12 @@ public:
     /// back end does: a test can let timers fire or the user type there. Null: nothing runs.
     using WaitAction = std::function<void(int milliseconds)>;
     void setWaitAction(WaitAction action) { waitAction_ = std::move(action); }
+    /// Holds key events back from the keyboard hook while a pause runs and hands them over when
+    /// it ends, as the X11 back end does; the pause key watcher sees them at once.
+    void setHoldsKeysDuringPauses(bool holds) { holdsKeysDuringPauses_ = holds; }
+    void setPauseKeyWatcher(PauseKeyWatcher watcher) override { pauseKeyWatcher_ = std::move(watcher); }
+    void interruptSleep() override { ++sleepInterruptions_; }
+    int sleepInterruptions() const { return sleepInterruptions_; }
 
     // --- Foreground window.
     void setForegroundWindow(ForegroundWindowInfo const& info) { foreground_ = info; }
@@ -151,6 +159,12 @@ private:
     bool legacyTranslation_ = false;
     bool sendInputFails_ = false;
     WaitAction waitAction_;
+    std::function<void()> hookInstallAction_;
+    bool holdsKeysDuringPauses_ = false;
+    int pauseDepth_ = 0;
+    int sleepInterruptions_ = 0;
+    QList<KeyboardHookEvent> heldBackKeys_;
+    PauseKeyWatcher pauseKeyWatcher_;
     QHash<quint32, quint8> keyStates_;
     QSet<quint32> userHeldKeys_; ///< keys the test holds, whatever was synthesised since
     QHash<quint32, QChar> altGr_;

@@ -18,6 +18,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <utility>
 
 namespace platform {
 
@@ -188,10 +189,12 @@ void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
     bool const isButton = event.type == X11InputRecorder::Event::Type::ButtonDown;
     if (isButton ? !mouseHook_ : !keyboardHook_)
         return;
-    if (pauseDepth_ > 0 || !deferred_.isEmpty()) // in order behind the events still waiting
-        deferred_.append(pending);
-    else
+    if (pauseDepth_ > 0 || !deferred_.isEmpty()) { // in order behind the events still waiting
+        if (!watcherTakes(pending))
+            deferred_.append(pending);
+    } else {
         deliver(pending);
+    }
 }
 
 void X11Platform::deliver(PendingEvent const& pending)
@@ -207,9 +210,31 @@ void X11Platform::deliver(PendingEvent const& pending)
 
 void X11Platform::deliverKey(PendingEvent const& pending)
 {
+    KeyboardHookEvent const event = hookEventFor(pending);
     currentEvent_ = &pending;
+    KeyboardHookHandler const handler = keyboardHook_; // the handler may remove the hook
+    handler(event);
+    currentEvent_ = nullptr;
+}
+
+bool X11Platform::watcherTakes(PendingEvent const& pending)
+{
+    if (!pauseKeyWatcher_ || pending.event.type == X11InputRecorder::Event::Type::ButtonDown)
+        return false;
+    KeyboardHookEvent const event = hookEventFor(pending);
+    currentEvent_ = &pending;
+    PauseKeyWatcher const watcher = pauseKeyWatcher_;
+    bool const taken = watcher(event);
+    currentEvent_ = nullptr;
+    return taken;
+}
+
+KeyboardHookEvent X11Platform::hookEventFor(PendingEvent const& pending)
+{
+    PendingEvent const* const previous = std::exchange(currentEvent_, &pending);
     bool const press = pending.event.type == X11InputRecorder::Event::Type::KeyDown;
     bool const altWithoutControl = (keyState(vk::Menu) & 0x80) && !(keyState(vk::Control) & 0x80);
+    currentEvent_ = previous;
     KeyboardHookEvent event;
     if (press)
         event.message = altWithoutControl ? msg::SysKeyDown : msg::KeyDown;
@@ -217,9 +242,7 @@ void X11Platform::deliverKey(PendingEvent const& pending)
         event.message = altWithoutControl ? msg::SysKeyUp : msg::KeyUp;
     event.virtualKey = keyboard_.virtualKeyForKeycode(pending.event.detail, pending.state);
     event.scanCode = pending.event.detail;
-    KeyboardHookHandler const handler = keyboardHook_; // the handler may remove the hook
-    handler(event);
-    currentEvent_ = nullptr;
+    return event;
 }
 
 void X11Platform::deliverDeferredEvents()
@@ -236,6 +259,7 @@ void X11Platform::runEventLoop(int milliseconds, std::function<void(QEventLoop&)
         QTimer timer;
         timer.setSingleShot(true);
         connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        connect(this, &X11Platform::sleepInterrupted, &loop, &QEventLoop::quit);
         if (stopWhen)
             stopWhen(loop);
         timer.start(qMax(0, milliseconds));
@@ -260,6 +284,11 @@ void X11Platform::removeKeyboardHook()
                             return pending.event.type != X11InputRecorder::Event::Type::ButtonDown;
                         }),
         deferred_.end());
+}
+
+void X11Platform::setPauseKeyWatcher(PauseKeyWatcher watcher)
+{
+    pauseKeyWatcher_ = std::move(watcher);
 }
 
 bool X11Platform::installMouseHook(MouseHookHandler handler)
@@ -340,6 +369,11 @@ void X11Platform::sendInput(QVector<SyntheticInput> const& inputs)
 void X11Platform::sleep(int milliseconds)
 {
     runEventLoop(milliseconds);
+}
+
+void X11Platform::interruptSleep()
+{
+    emit sleepInterrupted();
 }
 
 bool X11Platform::openClipboard()

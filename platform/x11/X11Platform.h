@@ -46,6 +46,7 @@ public:
     void removeKeyboardHook() override;
     bool installMouseHook(MouseHookHandler handler) override;
     void removeMouseHook() override;
+    void setPauseKeyWatcher(PauseKeyWatcher watcher) override;
     quint8 keyState(quint32 virtualKey) const override;
     bool isKeyHeldByUser(quint32 virtualKey) override;
     quint32 scanCodeForVirtualKey(quint32 virtualKey) const override;
@@ -53,6 +54,7 @@ public:
     bool usesLegacyTranslation() const override { return false; }
     void sendInput(QVector<SyntheticInput> const& inputs) override;
     void sleep(int milliseconds) override;
+    void interruptSleep() override;
     bool openClipboard() override;
     void closeClipboard() override;
     QList<quint32> clipboardFormats() override;
@@ -73,6 +75,10 @@ public:
     bool removeLoginStartEntry(QString const& name) override;
     void showErrorBox(QString const& title, QString const& message) override;
 
+signals:
+    /// Ends every wait of runEventLoop() that is running.
+    void sleepInterrupted();
+
 private:
     struct PendingEvent {
         X11InputRecorder::Event event;
@@ -87,6 +93,9 @@ private:
     void onRecordedEvent(X11InputRecorder::Event const& event);
     void deliver(PendingEvent const& pending);
     void deliverKey(PendingEvent const& pending);
+    KeyboardHookEvent hookEventFor(PendingEvent const& pending);
+    /// Shows a held-back key event to the pause key watcher; true when the watcher took it.
+    bool watcherTakes(PendingEvent const& pending);
     void deliverButton(quint32 button);
     void deliverDeferredEvents();
     /// Reads what the server recorded so far; key events wait for their handler.
@@ -113,6 +122,7 @@ private:
     QTimer* keymapReloadTimer_ = nullptr;
     QTimer* spareKeycodeReturnTimer_ = nullptr;
     KeyboardHookHandler keyboardHook_;
+    PauseKeyWatcher pauseKeyWatcher_;
     MouseHookHandler mouseHook_;
     PendingEvent const* currentEvent_ = nullptr; ///< the key event being handed on, if any
     QList<PendingEvent> deferred_;

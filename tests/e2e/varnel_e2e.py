@@ -49,6 +49,8 @@ COMBOS = {
     "zqv": "V-ok",
     "zq\u00fcv": "umlaut ok",
     "zvol": "".join(f"#{{key:{name}}}" for name in MEDIA_KEYS),
+    "zqdl": "A#{delay:99999999}B",
+    "zqsh": "C#{key:shift:2000000}D",
 }
 
 
@@ -363,6 +365,61 @@ def last_use_case(run_, gtk, binary, root, preferences):
     run_.case("last use kept after SIGTERM and a restart", check)
 
 
+def stopped_substitution_cases(run_, gtk, binary, root, preferences):
+    # A snippet that would keep Varnel busy for hours stops when the user pauses Varnel or ends it.
+    def started(keyword, first):
+        gtk.clear()
+        gtk.focus()
+        type_text(keyword)
+        return wait_for(lambda: gtk.text() == first, 8)
+
+    def ends_on_sigterm(keyword, first):
+        def check():
+            varnel = Varnel(binary, root, preferences)
+            try:
+                if not started(keyword, first):
+                    return f"the snippet did not start: {gtk.text()!r}"
+                time.sleep(0.3)
+                begin = time.monotonic()
+                varnel.process.send_signal(signal.SIGTERM)
+                try:
+                    code = varnel.process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    return "still running 5 s after SIGTERM"
+                elapsed = time.monotonic() - begin
+                if elapsed > 1.0:
+                    return f"ended {elapsed:.2f} s after SIGTERM"
+                if code != 0:
+                    return f"exit code {code} (the exit sequence did not run)"
+                return None if "The substitution was cancelled." in varnel.log() else "no cancel in the log"
+            finally:
+                varnel.stop()
+        return check
+    run_.case("SIGTERM during a long delay marker ends Varnel at once", ends_on_sigterm("zqdl", "A"))
+    run_.case("SIGTERM during a huge key repeat ends Varnel at once", ends_on_sigterm("zqsh", "C"))
+
+    def pause_shortcut_stops_it():
+        varnel = Varnel(binary, root, dict(preferences, EnableAppEnableDisableShortcut="true"))
+        try:
+            if not started("zqdl", "A"):
+                return f"the snippet did not start: {gtk.text()!r}"
+            time.sleep(0.3)
+            xdotool("key", "ctrl+alt+shift+v")
+            if not wait_for(lambda: "The substitution was cancelled." in varnel.log(), 3):
+                return "the pause shortcut did not stop the substitution"
+            time.sleep(0.5)
+            if "B" in gtk.text():
+                return f"the rest of the snippet was played: {gtk.text()!r}"
+            gtk.clear()
+            gtk.focus()
+            type_text("zhw ")
+            time.sleep(1.0)
+            return None if gtk.text() == "zhw " else f"substituted after the pause: {gtk.text()!r}"
+        finally:
+            varnel.stop()
+    run_.case("pause shortcut stops a long delay marker", pause_shortcut_stops_it)
+
+
 def paused_case(run_, gtk):
     # This session starts with Varnel paused (VarnelEnabled off).
     def check():
@@ -452,6 +509,7 @@ def main():
         space_mode_cases(run_, gtk)
         varnel.stop()
         last_use_case(run_, gtk, args.varnel, root, base)
+        stopped_substitution_cases(run_, gtk, args.varnel, root, base)
         varnel = Varnel(args.varnel, root, dict(base, VarnelEnabled="false"))
         started.append(varnel)
         paused_case(run_, gtk)

@@ -39,6 +39,9 @@ private slots:
     void restoreAndKeysWaitUntilTheSubstitutionEnds();
     void keysTypedDuringASubstitutionAreMatchedAfterIt_data();
     void keysTypedDuringASubstitutionAreMatchedAfterIt();
+    void pausingStopsARunningSubstitution_data();
+    void pausingStopsARunningSubstitution();
+    void theListIsLoadedBeforeKeysAreWatched();
     void customSoundFallsBackWhenUnusable();
     void listAndLastUseSurviveARestart();
     void cleanupTestCase();
@@ -383,6 +386,61 @@ void TestComboManager::keysTypedDuringASubstitutionAreMatchedAfterIt()
     fake_->setWaitAction(nullptr);
     QCOMPARE(ComboManager::instance().currentText(), bufferAfter);
     QCOMPARE(clipboardChanges(*fake_).count(QStringLiteral("clipboard 'Hi'")), substitutions);
+}
+
+void TestComboManager::pausingStopsARunningSubstitution_data()
+{
+    QTest::addColumn<bool>("byShortcut");
+    QTest::newRow("pause shortcut held back by the pause") << true;
+    QTest::newRow("paused from a menu") << false;
+}
+
+void TestComboManager::pausingStopsARunningSubstitution()
+{
+    QFETCH(bool, byShortcut);
+    PreferencesManager& prefs = PreferencesManager::instance();
+    prefs.setEnableAppEnableDisableShortcut(true);
+    prefs.setAppEnableDisableShortcut(std::make_shared<Shortcut>(Qt::ControlModifier | Qt::AltModifier, Qt::Key_P));
+    // What the main window does with the shortcut.
+    QMetaObject::Connection const toggle
+        = connect(&InputManager::instance(), &InputManager::appEnableDisableShortcutTriggered, this,
+            [&prefs] { prefs.setVarnelEnabled(!prefs.varnelEnabled()); });
+    fake_->setHoldsKeysDuringPauses(true);
+    addCombo(QStringLiteral("kw"), QStringLiteral("A#{delay:60000}B"));
+    fake_->setWaitAction([&](int milliseconds) {
+        if (milliseconds != 60000)
+            return;
+        if (byShortcut)
+            fake_->pressKeyWith({ vk::LControl, vk::LMenu }, 'P');
+        else
+            prefs.setVarnelEnabled(false);
+    });
+    typeKeys(*fake_, QStringLiteral("kw"));
+    fake_->setWaitAction(nullptr);
+    disconnect(toggle);
+    QVERIFY(!prefs.varnelEnabled());
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say A"));
+    QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3 * kClipboardRestoreDelayMs);
+    // Resumed, the next keyword is substituted in full.
+    prefs.setVarnelEnabled(true);
+    addCombo(QStringLiteral("zq"), QStringLiteral("C"));
+    typeKeys(*fake_, QStringLiteral(" zq"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say A C"));
+}
+
+void TestComboManager::theListIsLoadedBeforeKeysAreWatched()
+{
+    addCombo(QStringLiteral("kw"), QStringLiteral("Hello"));
+    QVERIFY(ComboManager::instance().saveComboListToFile());
+    ComboManager::destroyInstanceForTesting();
+    InputManager::destroyInstanceForTesting();
+    // The file disappears the moment the keyboard is watched: a list read after that is empty.
+    fake_->setKeyboardHookInstallAction([] { QFile::remove(ComboManager::comboListFilePath()); });
+    ComboList const& list = ComboManager::instance().comboListRef();
+    fake_->setKeyboardHookInstallAction(nullptr);
+    QCOMPARE(list.size(), 1);
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say Hello"));
 }
 
 void TestComboManager::customSoundFallsBackWhenUnusable()

@@ -3,6 +3,8 @@
 #include "engine/KeySnippetFragment.h"
 #include "engine/SnippetFragmentSplitter.h"
 #include "engine/SnippetMarkers.h"
+#include "engine/Substitution.h"
+#include "support/DebugLogRecorder.h"
 #include "support/EngineTestSupport.h"
 #include "support/TestSupport.h"
 #include "tolvu/DebugLog.h"
@@ -21,6 +23,10 @@ private slots:
     void splitting();
     void keyNames_data();
     void keyNames();
+    void markersBeyondTheirLimits_data();
+    void markersBeyondTheirLimits();
+    void warningsNameTheSubstitutionOnce();
+    void cancelStopsThePlaybackInAPause();
     void playingPausesBetweenFragmentsAndBetweenRepeatedKeys();
     void shortcutReleasesAndRestoresHeldModifiers();
     void invalidShortcutSendsNothing();
@@ -121,6 +127,81 @@ void TestSnippetPlayback::keyNames()
     QFETCH(QString, name);
     QFETCH(int, virtualKey);
     QCOMPARE(int(KeySnippetFragment::virtualKeyFromName(name)), virtualKey);
+}
+
+void TestSnippetPlayback::markersBeyondTheirLimits_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<QString>("fragments");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("delay at the limit") << "#{delay:60000}"
+                                        << "Delay fragment: 60000ms" << QString();
+    QTest::newRow("delay over the limit") << "#{delay:99999999}"
+                                          << "Delay fragment: 60000ms"
+                                          << "The marker \"#{delay:99999999}\" cannot be played as written: it pauses "
+                                             "60000 ms, the longest pause allowed.";
+    QTest::newRow("delay that cannot be read") << "a#{delay:99999999999}b"
+                                               << "Text fragment: ab"
+                                               << "The marker \"#{delay:99999999999}\" cannot be played as written: "
+                                                  "its pause cannot be read, so it is left out.";
+    QTest::newRow("repeat at the limit") << "#{key:tab:1000}"
+                                         << "Key fragment: key: 0x09(9) - Repeats: 1000" << QString();
+    QTest::newRow("repeat over the limit") << "#{key:shift:2000000}"
+                                           << "Key fragment: key: 0x10(16) - Repeats: 1000"
+                                           << "The marker \"#{key:shift:2000000}\" cannot be played as written: it "
+                                              "presses the key 1000 times, the most allowed.";
+    QTest::newRow("repeat that cannot be read") << "#{key:tab:99999999999}"
+                                                << ""
+                                                << "The marker \"#{key:tab:99999999999}\" cannot be played as "
+                                                   "written: its repeat count cannot be read, so it is left out.";
+    QTest::newRow("unknown key name") << "#{key:nosuchkey:2}"
+                                      << "Key fragment: key: 0x00(0) - Repeats: 2"
+                                      << "The marker \"#{key:nosuchkey:2}\" cannot be played as written: the key "
+                                         "name is unknown, so no key is pressed.";
+}
+
+void TestSnippetPlayback::markersBeyondTheirLimits()
+{
+    QFETCH(QString, snippet);
+    QFETCH(QString, fragments);
+    QFETCH(QString, warning);
+    QStringList warnings;
+    QCOMPARE(describe(splitIntoFragments(snippet, &warnings)), fragments);
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList { warning });
+}
+
+void TestSnippetPlayback::warningsNameTheSubstitutionOnce()
+{
+    testsupport::DebugLogRecorder const log;
+    testsupport::playSnippet(QStringLiteral("#{key:nosuchkey}a#{key:nosuchkey}#{key:shift:2000}"));
+    QCOMPARE(log.warnings(),
+        (QStringList { "Test snippet: The marker \"#{key:nosuchkey}\" cannot be played as written: the key name is "
+                       "unknown, so no key is pressed.",
+            "Test snippet: The marker \"#{key:shift:2000}\" cannot be played as written: it presses the key 1000 "
+            "times, the most allowed." }));
+    QCOMPARE(fake_->describedRecords().count(QStringLiteral("Shift down")), 1000);
+}
+
+void TestSnippetPlayback::cancelStopsThePlaybackInAPause()
+{
+    fake_->setKeyDown(vk::LShift, true); // the user still holds Shift from the keyword
+    testsupport::DebugLogRecorder const log;
+    fake_->setWaitAction([](int milliseconds) {
+        if (milliseconds == 60000)
+            Substitution::cancelRunning();
+    });
+    testsupport::playSnippet(QStringLiteral("A#{delay:60000}B"));
+    fake_->setWaitAction(nullptr);
+    QVERIFY(!Substitution::isRunning());
+    QCOMPARE(fake_->sleepInterruptions(), 1);
+    QCOMPARE(fake_->target().text(), QStringLiteral("A"));
+    QVERIFY(log.messages(tolvu::DebugLogEntry::Info).contains(QStringLiteral("The substitution was cancelled.")));
+    // Shift was let go for the playback and is down again for the user.
+    QCOMPARE(fake_->describedRecords().first(), QStringLiteral("Left Shift up"));
+    QCOMPARE(fake_->describedRecords().last(), QStringLiteral("Left Shift down"));
+    // The next substitution plays in full.
+    testsupport::playSnippet(QStringLiteral("C#{delay:5}D"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("ACD"));
 }
 
 void TestSnippetPlayback::playingPausesBetweenFragmentsAndBetweenRepeatedKeys()

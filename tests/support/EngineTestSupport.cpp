@@ -54,6 +54,7 @@ void playSnippet(QString const& text, bool playMarkers, int eraseCount)
     request.text = text;
     request.playMarkers = playMarkers;
     request.eraseCount = eraseCount;
+    request.name = QStringLiteral("Test snippet");
     Substitution(request).run();
 }
 
