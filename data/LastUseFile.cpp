@@ -159,7 +159,7 @@ bool LastUseFile::save(QList<Entry> const& entries) const
     }
 }
 
-void LastUseFile::forgetLoadedFilesForTesting()
+void LastUseFile::resetForTesting()
 {
     loadedPaths().clear();
 }

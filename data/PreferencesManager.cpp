@@ -172,25 +172,6 @@ bool isSameFolder(QString const& a, QString const& b)
 
 // ---------------------------------------------------------------------------------------------- //
 
-std::unique_ptr<PreferencesManager>& PreferencesManager::holder()
-{
-    static std::unique_ptr<PreferencesManager> manager;
-    return manager;
-}
-
-PreferencesManager& PreferencesManager::instance()
-{
-    std::unique_ptr<PreferencesManager>& manager = holder();
-    if (!manager)
-        manager.reset(new PreferencesManager());
-    return *manager;
-}
-
-void PreferencesManager::destroyInstanceForTesting()
-{
-    holder().reset();
-}
-
 std::unique_ptr<QSettings> PreferencesManager::openStore()
 {
     std::unique_ptr<QSettings> store = isInPortableMode()

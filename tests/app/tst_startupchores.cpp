@@ -45,7 +45,7 @@ void TestStartUpChores::acceptNextMessageBox(QString& text)
 
 void TestStartUpChores::init()
 {
-    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::resetForTesting();
     PreferencesManager::openStore()->clear();
     setRichTextPromptAnswererForTesting({});
 }

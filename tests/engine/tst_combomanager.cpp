@@ -408,7 +408,7 @@ void TestComboManager::listAndLastUseSurviveARestart()
     QCOMPARE(saved.count(), 1);
     QVERIFY(QFile::exists(ComboManager::comboListFilePath()));
     saveComboLastUseDateTimes(ComboManager::instance().comboListRef());
-    ComboManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
     ComboList const& reloaded = ComboManager::instance().comboListRef();
     auto const found = reloaded.findByKeyword(QStringLiteral("kw"));
     QVERIFY(found != reloaded.end());
@@ -419,8 +419,8 @@ void TestComboManager::listAndLastUseSurviveARestart()
 
 void TestComboManager::cleanupTestCase()
 {
-    ComboManager::destroyInstanceForTesting();
-    InputManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
 }
 
 QTEST_MAIN(TestComboManager)
