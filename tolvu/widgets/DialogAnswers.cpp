@@ -17,6 +17,7 @@ QString kindName(DialogKind kind)
     case DialogKind::Warning: return QStringLiteral("warning box");
     case DialogKind::Critical: return QStringLiteral("critical box");
     case DialogKind::QuestionWithCheckBox: return QStringLiteral("question with check box");
+    case DialogKind::Choice: return QStringLiteral("choice");
     case DialogKind::OpenFile: return QStringLiteral("open-file dialog");
     case DialogKind::OpenFiles: return QStringLiteral("open-files dialog");
     case DialogKind::SaveFile: return QStringLiteral("save-file dialog");
@@ -111,6 +112,11 @@ DialogAnswers& DialogAnswers::nextQuestionWithCheckBox(QMessageBox::StandardButt
     return enqueue({ DialogKind::QuestionWithCheckBox, false, button, ticked });
 }
 
+DialogAnswers& DialogAnswers::nextChoice(QString const& button)
+{
+    return enqueue({ DialogKind::Choice, false, QMessageBox::NoButton, false, { button } });
+}
+
 DialogAnswers& DialogAnswers::nextOpenFile(QString const& path)
 {
     return enqueue({ DialogKind::OpenFile, false, QMessageBox::NoButton, false, { path } });
@@ -196,6 +202,20 @@ QMessageBox::StandardButton DialogAnswers::answerMessageBox(Shown const& shown, 
     if (ticked)
         *ticked = answer->ticked;
     return answer->button;
+}
+
+int DialogAnswers::answerChoice(Shown const& shown)
+{
+    int const escapeIndex = int(shown.choices.size()) - 1;
+    std::optional<QStringList> const values = answerValues(shown);
+    if (!values)
+        return escapeIndex;
+    int const index = int(shown.choices.indexOf(values->value(0)));
+    if (index < 0) {
+        reject(QStringLiteral("%1 offers no %2 button, the scripted answer").arg(describe(shown), values->value(0)));
+        return escapeIndex;
+    }
+    return index;
 }
 
 std::optional<QStringList> DialogAnswers::answerValues(Shown const& shown)
