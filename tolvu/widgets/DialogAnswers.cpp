@@ -1,4 +1,5 @@
 #include "tolvu/widgets/DialogAnswers.h"
+#include "tolvu/TolvuLog.h"
 #include <QMetaEnum>
 #include <QtAlgorithms>
 #include <QtGlobal>
@@ -78,7 +79,7 @@ DialogAnswers::DialogAnswers()
 DialogAnswers::~DialogAnswers()
 {
     for (Answer const& answer : answers_)
-        qWarning("Dialogs: scripted answer never used, meant for: %s", qPrintable(kindName(answer.kind)));
+        qCWarning(lcTolvu, "Dialogs: scripted answer never used, meant for: %s", qPrintable(kindName(answer.kind)));
     activeAnswers = previous_;
 }
 
@@ -184,7 +185,7 @@ void DialogAnswers::reject(QString const& problem)
 {
     shown_.last().answered = false;
     problems_ << problem;
-    qWarning("Dialogs: %s; it gets the cancel answer", qPrintable(problem));
+    qCWarning(lcTolvu, "Dialogs: %s; it gets the cancel answer", qPrintable(problem));
 }
 
 QMessageBox::StandardButton DialogAnswers::answerMessageBox(Shown const& shown, bool* ticked)
