@@ -3,22 +3,15 @@
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "tolvu/DebugLog.h"
+#include "tolvu/widgets/Dialogs.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
-
-std::function<bool()>& richTextPromptAnswerer()
-{
-    static std::function<bool()> answerer;
-    return answerer;
-}
 
 QString tr(char const* text)
 {
@@ -44,7 +37,7 @@ void resetPickerShortcutHoldingWindowsKey()
     PreferencesManager::instance().setComboPickerShortcut(defaultShortcut);
     debugLog().addWarning(
         QStringLiteral("Thecombo picker shortcut contained the Windows key. It has been reset to the default value."));
-    QMessageBox::information(nullptr, tr("Error"),
+    tolvu::Dialogs::information(nullptr, tr("Error"),
         tr("Starting with Varnel v13.0, the combo picker shortcut cannot contain the Windows "
            "key.The shortcut is now %1.")
             .arg(defaultShortcut->toString()),
@@ -107,21 +100,10 @@ bool migrateRichTextCombos()
 
 bool showRichTextConversionPrompt()
 {
-    if (richTextPromptAnswerer())
-        return richTextPromptAnswerer()();
-    QMessageBox box(QMessageBox::Warning, tr("Warning"), richTextPromptBody());
-    box.setTextFormat(Qt::RichText);
-    QPushButton* convertButton = box.addButton(tr("&Convert"), QMessageBox::AcceptRole);
-    QPushButton* exitButton = box.addButton(tr("E&xit"), QMessageBox::RejectRole);
-    box.setDefaultButton(convertButton);
-    box.setEscapeButton(exitButton);
-    box.exec();
-    return box.clickedButton() == convertButton;
-}
-
-void setRichTextPromptAnswererForTesting(std::function<bool()> answerer)
-{
-    richTextPromptAnswerer() = std::move(answerer);
+    QStringList const buttons { tr("&Convert"), tr("E&xit") };
+    return tolvu::Dialogs::choice(
+               nullptr, QMessageBox::Warning, tr("Warning"), richTextPromptBody(), buttons, Qt::RichText)
+        == 0;
 }
 
 void checkPickerShortcut(std::function<bool()> const& registerPickerShortcut)
@@ -143,7 +125,7 @@ void checkPickerShortcut(std::function<bool()> const& registerPickerShortcut)
         QStringLiteral("The shortcut for the combo picker windows (%1) could not be registered. The combo "
                        "picker has been turned off.")
             .arg(shortcut->toString()));
-    QMessageBox::critical(nullptr, tr("Error"),
+    tolvu::Dialogs::critical(nullptr, tr("Error"),
         tr("The shortcut for the combo picker window could not be registered. The combo picker has "
            "been turned off."),
         QMessageBox::Ok);

@@ -20,9 +20,6 @@ bool comboListHasRichTextCombos(QString const& path);
 bool migrateRichTextCombos();
 /// Asks whether the rich-text combos may be converted to plain text; true only for Convert.
 bool showRichTextConversionPrompt();
-/// Makes showRichTextConversionPrompt() return the answer of `answerer` without showing the box
-/// (tests only); an empty function restores the box.
-void setRichTextPromptAnswererForTesting(std::function<bool()> answerer);
 
 /// Resets a picker shortcut that holds the Windows key, then registers the picker's global shortcut
 /// through `registerPickerShortcut` (the picker window's registration), turning the picker off

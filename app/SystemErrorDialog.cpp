@@ -1,7 +1,7 @@
 #include "app/SystemErrorDialog.h"
+#include "app/AppLog.h"
 #include "platform/Platform.h"
 #include "platform/QtErrorBox.h"
-#include <QDebug>
 
 void showSystemErrorDialog(QString const& title, QString const& message)
 {
@@ -9,5 +9,5 @@ void showSystemErrorDialog(QString const& title, QString const& message)
         platform::thePlatform().showErrorBox(title, message);
     else
         platform::showQtErrorBox(title, message);
-    qDebug().noquote() << QStringLiteral("Unhandled exception: %1").arg(message);
+    qCCritical(lcApp).noquote() << QStringLiteral("Unhandled exception: %1").arg(message);
 }

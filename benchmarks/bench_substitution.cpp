@@ -60,7 +60,7 @@ template<typename Round> double microsecondsPerRound(Round round)
 
 void measure(platform::FakePlatform& fake, int comboCount)
 {
-    ComboManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
     QFile::remove(comboListFilePath());
     ComboManager& manager = ComboManager::instance();
     fillComboList(manager.comboListRef(), comboCount);
@@ -103,7 +103,7 @@ int main(int argc, char* argv[])
     std::printf("One typed character through ComboManager::onCharacterTyped (fake back end, pauses zero):\n");
     for (int const count : { 100, 10000, 100000 })
         measure(fake, count);
-    ComboManager::destroyInstanceForTesting();
-    InputManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
     return 0;
 }

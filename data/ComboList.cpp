@@ -2,13 +2,12 @@
 #include "data/DragAndDropData.h"
 #include "data/ItemRoles.h"
 #include "data/JsonKeys.h"
+#include "tolvu/AtomicFileSave.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
-#include "tolvu/OwnerOnlyAccess.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -234,26 +233,15 @@ void ComboList::readCombos(QJsonValue const& combos, qint32 formatVersion)
 bool ComboList::save(QString const& path, bool saveGroups, QString* errorMessage) const
 {
     QByteArray const bytes = toJsonDocument(saveGroups).toJson(QJsonDocument::Indented);
-    try {
-        // Written beside the target and renamed over it on commit, so a crash or a full disk never
-        // leaves a half-written file; never fall back to writing in place.
-        QSaveFile file(path);
-        file.setDirectWriteFallback(false);
-        if (!file.open(QIODevice::WriteOnly))
-            throw tolvu::Exception(tr("Could not open file for writing: '%1'").arg(nativePath(path)));
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            throw tolvu::Exception(tr("Error writing to file: %1").arg(nativePath(path)));
-        }
-        if (!file.commit())
-            throw tolvu::Exception(tr("Error writing to file: %1").arg(nativePath(path)));
-        tolvu::restrictToOwner(path);
+    using tolvu::AtomicFileSave;
+    AtomicFileSave::Result const result = AtomicFileSave::save(path, bytes, AtomicFileSave::OwnerOnly);
+    if (result.saved())
         return true;
-    } catch (tolvu::Exception const& e) {
-        if (errorMessage)
-            *errorMessage = e.messageText();
-        return false;
-    }
+    if (errorMessage)
+        *errorMessage = result.outcome == AtomicFileSave::Outcome::NotOpened
+            ? tr("Could not open file for writing: '%1'").arg(nativePath(path))
+            : tr("Error writing to file: %1").arg(nativePath(path));
+    return false;
 }
 
 QJsonDocument ComboList::toJsonDocument(bool includeGroups) const

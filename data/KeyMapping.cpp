@@ -10,23 +10,9 @@ constexpr int L = 0; // the character of the current layout
 
 } // namespace
 
-std::unique_ptr<KeyMapping>& KeyMapping::holder()
+KeyMapping::KeyMapping()
+    : KeyMapping(baseTable())
 {
-    static std::unique_ptr<KeyMapping> mapping;
-    return mapping;
-}
-
-KeyMapping& KeyMapping::instance()
-{
-    std::unique_ptr<KeyMapping>& mapping = holder();
-    if (!mapping)
-        mapping = std::make_unique<KeyMapping>(baseTable());
-    return *mapping;
-}
-
-void KeyMapping::destroyInstanceForTesting()
-{
-    holder().reset();
 }
 
 QVector<int> const& KeyMapping::baseTable()

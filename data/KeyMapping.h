@@ -1,6 +1,7 @@
 #ifndef VARNEL_DATA_KEYMAPPING_H
 #define VARNEL_DATA_KEYMAPPING_H
 
+#include "tolvu/Singleton.h"
 #include <QHash>
 #include <QVector>
 #include <Qt>
@@ -10,13 +11,12 @@
 /// The mapping between virtual-key codes and Qt key codes, in both directions. Keys whose Qt code
 /// depends on the keyboard layout (digits, letters, punctuation) take the character the layout
 /// gives them when the mapping is built; the mapping is built once and not rebuilt on a layout change.
-class KeyMapping {
-public:
-    static KeyMapping& instance();
-    /// Forgets the mapping so that the next instance() builds it again with the current platform.
-    /// Tests only.
-    static void destroyInstanceForTesting();
+/// instance() builds it from baseTable() with the current platform; after resetForTesting() the next
+/// one builds it again.
+class KeyMapping : public tolvu::Singleton<KeyMapping> {
+    friend class tolvu::Singleton<KeyMapping>;
 
+public:
     /// Builds the tables from `baseTable` (256 entries: a Qt key, Qt::Key_unknown, or 0 for "the
     /// layout's character"). Throws tolvu::Exception when the table does not have 256 entries.
     explicit KeyMapping(QVector<int> const& baseTable);
@@ -32,7 +32,7 @@ public:
     static quint32 hotkeyModifiersFromQtModifiers(Qt::KeyboardModifiers modifiers);
 
 private:
-    static std::unique_ptr<KeyMapping>& holder();
+    KeyMapping();
     static int layoutCharacter(quint32 virtualKey);
 
     std::array<int, 256> forward_ {};

@@ -1,15 +1,14 @@
 #include "data/LastUseFile.h"
 #include "data/ComboListFile.h"
+#include "tolvu/AtomicFileSave.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
-#include "tolvu/OwnerOnlyAccess.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -125,17 +124,13 @@ void LastUseFile::write(QList<Entry> const& entries) const
     QByteArray const bytes
         = QJsonDocument(QJsonObject { { kVersionKey, kFileFormatVersion }, { kDateTimesKey, dateTimes } })
               .toJson(QJsonDocument::Indented);
-    QSaveFile file(path_);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    using tolvu::AtomicFileSave;
+    AtomicFileSave::Result const result
+        = AtomicFileSave::save(path_, bytes, AtomicFileSave::Text | AtomicFileSave::OwnerOnly);
+    if (result.outcome == AtomicFileSave::Outcome::NotOpened)
         throw tolvu::Exception(messages_.cannotSave);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    if (!result.saved())
         throw tolvu::Exception(messages_.writeError);
-    }
-    if (!file.commit())
-        throw tolvu::Exception(messages_.writeError);
-    tolvu::restrictToOwner(path_);
 }
 
 bool LastUseFile::mayBeReplaced() const
@@ -159,7 +154,7 @@ bool LastUseFile::save(QList<Entry> const& entries) const
     }
 }
 
-void LastUseFile::forgetLoadedFilesForTesting()
+void LastUseFile::resetForTesting()
 {
     loadedPaths().clear();
 }

@@ -50,7 +50,7 @@ public:
     /// is no file to replace; otherwise the file is left alone.
     bool save(QList<Entry> const& entries) const;
     /// Forgets which files load() read, as a new run would.
-    static void forgetLoadedFilesForTesting();
+    static void resetForTesting();
 
 private:
     QJsonDocument parse(QByteArray const& bytes) const;

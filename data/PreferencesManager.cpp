@@ -1,6 +1,7 @@
 #include "data/PreferencesManager.h"
 #include "data/AppPaths.h"
 #include "data/LegacyShortcutNumbers.h"
+#include "tolvu/AtomicFileSave.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include "tolvu/OwnerOnlyAccess.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
@@ -171,25 +171,6 @@ bool isSameFolder(QString const& a, QString const& b)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------- //
-
-std::unique_ptr<PreferencesManager>& PreferencesManager::holder()
-{
-    static std::unique_ptr<PreferencesManager> manager;
-    return manager;
-}
-
-PreferencesManager& PreferencesManager::instance()
-{
-    std::unique_ptr<PreferencesManager>& manager = holder();
-    if (!manager)
-        manager.reset(new PreferencesManager());
-    return *manager;
-}
-
-void PreferencesManager::destroyInstanceForTesting()
-{
-    holder().reset();
-}
 
 std::unique_ptr<QSettings> PreferencesManager::openStore()
 {
@@ -546,19 +527,14 @@ QJsonObject PreferencesManager::toJson() const
 
 bool PreferencesManager::exportToFile(QString const& path) const
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        debugLog().addError(tr("The output file could not be opened."));
-        return false;
-    }
+    using tolvu::AtomicFileSave;
     QByteArray const json = QJsonDocument(toJson()).toJson(QJsonDocument::Indented);
-    if (file.write(json) != json.size() || !file.commit()) {
-        file.cancelWriting();
+    AtomicFileSave::Result const result = AtomicFileSave::save(path, json, AtomicFileSave::Text);
+    if (result.outcome == AtomicFileSave::Outcome::NotOpened)
+        debugLog().addError(tr("The output file could not be opened."));
+    else if (!result.saved())
         debugLog().addError(tr("An error occurred while trying to write file."));
-        return false;
-    }
-    return true;
+    return result.saved();
 }
 
 bool PreferencesManager::importFromFile(QString const& path)

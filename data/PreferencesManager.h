@@ -6,6 +6,7 @@
 #include "data/PreferenceDefinition.h"
 #include "data/Shortcut.h"
 #include "data/VersionNumber.h"
+#include "tolvu/Singleton.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
@@ -24,8 +25,10 @@
 /// Side effects that belong to other objects leave through signals (theme, locale, clipboard
 /// manager, auto-start, backups, combo list folder) or through the hooks below when the manager
 /// needs an answer back.
-class PreferencesManager : public QObject {
+class PreferencesManager : public QObject, public tolvu::Singleton<PreferencesManager> {
     Q_OBJECT
+    friend class tolvu::Singleton<PreferencesManager>;
+
 public:
     /// Validates a locale against the available translations (installed by the translation manager).
     using LocaleValidator = std::function<QLocale(QLocale const&)>;
@@ -34,9 +37,6 @@ public:
     /// Registers the picker window's global shortcut again (installed by the global shortcut owner).
     using PickerShortcutRegistrar = std::function<bool()>;
 
-    static PreferencesManager& instance();
-    /// Destroys the instance so that the next instance() reads the store afresh. Tests only.
-    static void destroyInstanceForTesting();
     /// A new settings object on the store the manager uses (native store, or Settings.ini in
     /// portable mode).
     static std::unique_ptr<QSettings> openStore();
@@ -244,7 +244,6 @@ signals:
 
 private:
     PreferencesManager();
-    static std::unique_ptr<PreferencesManager>& holder();
 
     /// The stored value converted to the key's type; invalid when absent or not convertible.
     QVariant readStore(PreferenceDefinition const& definition) const;

@@ -1,6 +1,7 @@
 #ifndef VARNEL_ENGINE_CLIPBOARDMANAGER_H
 #define VARNEL_ENGINE_CLIPBOARDMANAGER_H
 
+#include "tolvu/Singleton.h"
 #include <QString>
 #include <memory>
 
@@ -13,8 +14,9 @@ constexpr int kClipboardRestoreDelayMs = 1000;
 /// Reads and writes the clipboard for the engine, and keeps the user's clipboard content aside
 /// while a paste borrows the clipboard. The application has one manager at a time, of the kind the
 /// preferences ask for: the default one saves every format byte for byte through the platform's
-/// raw clipboard, the legacy one what Qt's MIME data can carry.
-class ClipboardManager {
+/// raw clipboard, the legacy one what Qt's MIME data can carry. resetForTesting() drops the manager
+/// with its backup and pending restore.
+class ClipboardManager : public tolvu::Singleton<ClipboardManager> {
 public:
     enum EType { Default = 0, Legacy = 1 };
 

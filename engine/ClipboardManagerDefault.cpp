@@ -1,5 +1,6 @@
 #include "engine/ClipboardManagerDefault.h"
 #include "platform/Platform.h"
+#include "platform/UnicodeTextFormat.h"
 #include <QRegularExpression>
 
 namespace {
@@ -31,27 +32,12 @@ private:
     bool open_ = false;
 };
 
-/// The bytes of a text format, cut at its terminating zero when it has one.
-QString textFromUtf16Bytes(QByteArray const& bytes)
-{
-    QString const text = QString::fromUtf16(reinterpret_cast<char16_t const*>(bytes.constData()), bytes.size() / 2);
-    qsizetype const end = text.indexOf(QChar(0));
-    return end < 0 ? text : text.left(end);
-}
-
 QString textOnOpenClipboard(platform::Platform& system)
 {
     if (!system.isClipboardFormatAvailable(platform::clipformat::UnicodeText))
         return QString();
     std::optional<QByteArray> const data = system.clipboardData(platform::clipformat::UnicodeText);
-    return data ? textFromUtf16Bytes(*data) : QString();
-}
-
-QByteArray utf16BytesWithTerminator(QString const& text)
-{
-    QByteArray bytes(reinterpret_cast<char const*>(text.utf16()), text.size() * 2);
-    bytes.append(2, '\0');
-    return bytes;
+    return data ? platform::textFromUnicodeTextFormat(*data) : QString();
 }
 
 /// A header value of the HTML clipboard format, -1 when it is missing or not a number.
@@ -143,7 +129,7 @@ bool ClipboardManagerDefault::setText(QString const& text)
         return false;
     platform::Platform& system = platform::thePlatform();
     system.emptyClipboard();
-    if (!system.setClipboardData(platform::clipformat::UnicodeText, utf16BytesWithTerminator(text)))
+    if (!system.setClipboardData(platform::clipformat::UnicodeText, platform::unicodeTextFormatBytes(text)))
         return false;
     textPutThere_ = text;
     return true;

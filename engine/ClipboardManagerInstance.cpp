@@ -8,12 +8,6 @@
 
 namespace {
 
-std::unique_ptr<ClipboardManager>& currentManager()
-{
-    static std::unique_ptr<ClipboardManager> manager;
-    return manager;
-}
-
 std::unique_ptr<ClipboardManager> createManager(ClipboardManager::EType type)
 {
     if (type == ClipboardManager::Legacy)
@@ -26,18 +20,18 @@ std::unique_ptr<ClipboardManager> createManager(ClipboardManager::EType type)
 ClipboardManager& ClipboardManager::instance()
 {
     setType(PreferencesManager::instance().useLegacyCopyPaste() ? Legacy : Default);
-    return *currentManager();
+    return *held();
 }
 
 void ClipboardManager::setType(EType type)
 {
-    std::unique_ptr<ClipboardManager>& manager = currentManager();
+    std::unique_ptr<ClipboardManager>& manager = held();
     if (!manager || manager->type() != type)
         manager = createManager(type);
 }
 
 void ClipboardManager::restorePendingBackupOfCurrentManager()
 {
-    if (std::unique_ptr<ClipboardManager> const& manager = currentManager())
+    if (std::unique_ptr<ClipboardManager> const& manager = held())
         manager->restorePendingBackupNow();
 }

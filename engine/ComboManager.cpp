@@ -45,25 +45,6 @@ QString shortcodeAtEnd(QString const& text, QString const& left, QString const& 
 
 } // namespace
 
-std::unique_ptr<ComboManager>& ComboManager::holder()
-{
-    static std::unique_ptr<ComboManager> manager;
-    return manager;
-}
-
-ComboManager& ComboManager::instance()
-{
-    std::unique_ptr<ComboManager>& manager = holder();
-    if (!manager)
-        manager.reset(new ComboManager);
-    return *manager;
-}
-
-void ComboManager::destroyInstanceForTesting()
-{
-    holder().reset();
-}
-
 ComboManager::ComboManager()
     : randomGenerator_(0, 0x7FFFFFFF)
 {

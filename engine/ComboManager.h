@@ -3,6 +3,7 @@
 
 #include "data/ComboList.h"
 #include "tolvu/RandomNumberGenerator.h"
+#include "tolvu/Singleton.h"
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -11,14 +12,13 @@
 /// The heart of the substitution engine: owns the application's combo list, keeps the text typed
 /// since the last word break, and after each typed character (or the substitution shortcut) runs
 /// the substitution of a combo whose keyword was just completed.
-class ComboManager : public QObject {
+/// The first instance() loads the combo list file and connects to the input manager; after
+/// resetForTesting() the next one loads the file again.
+class ComboManager : public QObject, public tolvu::Singleton<ComboManager> {
     Q_OBJECT
-public:
-    /// The first call loads the combo list file and connects to the input manager.
-    static ComboManager& instance();
-    /// Forgets the instance; the next instance() loads the combo list file again. Tests only.
-    static void destroyInstanceForTesting();
+    friend class tolvu::Singleton<ComboManager>;
 
+public:
     ~ComboManager() override;
 
     ComboList& comboListRef() { return comboList_; }
@@ -66,7 +66,6 @@ private:
     void handleHeldInput();
     void appendCharacter(QChar c, bool mayTrigger);
     void triggerShortcut(bool mayTrigger);
-    static std::unique_ptr<ComboManager>& holder();
     void connectToInputManager();
     void loadComboListAtStartUp();
     void checkAndPerformSubstitution();

@@ -12,12 +12,6 @@
 
 namespace {
 
-std::unique_ptr<EmojiList>& instancePointer()
-{
-    static std::unique_ptr<EmojiList> pointer;
-    return pointer;
-}
-
 /// The installed data file beside the executable, else the one of a development build's source tree.
 QString emojiFilePath()
 {
@@ -68,20 +62,16 @@ QString parsingFailureMessage(QString const& reason)
 
 EmojiList& EmojiList::instance()
 {
-    std::unique_ptr<EmojiList>& pointer = instancePointer();
-    if (!pointer) {
-        pointer.reset(new EmojiList());
-        // Saving the last-use times needs the application's identity and log, which are gone by the
-        // time static objects are destroyed: leave with the application object at the latest.
-        static bool const destroyedWithApplication = (qAddPostRoutine(&EmojiList::destroyInstance), true);
-        Q_UNUSED(destroyedWithApplication)
-    }
-    return *pointer;
+    // Saving the last-use times needs the application's identity and log, which are gone by the
+    // time static objects are destroyed: leave with the application object at the latest.
+    static bool const destroyedWithApplication = (qAddPostRoutine(&EmojiList::destroyInstance), true);
+    Q_UNUSED(destroyedWithApplication)
+    return Singleton::instance();
 }
 
 void EmojiList::destroyInstance()
 {
-    instancePointer().reset();
+    held().reset();
 }
 
 EmojiList::EmojiList()

@@ -3,6 +3,7 @@
 
 #include "engine/ApplicationPatternList.h"
 #include "engine/Emoji.h"
+#include "tolvu/Singleton.h"
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QJsonValue>
@@ -13,15 +14,17 @@
 /// executable, and the applications in which emoji substitution is disabled. The model exposes the
 /// item roles shared with the combo list but has no rows of its own: the picker and the last-use file
 /// walk the emojis directly.
-class EmojiList : public QAbstractTableModel {
+class EmojiList : public QAbstractTableModel, public tolvu::Singleton<EmojiList> {
     Q_DECLARE_TR_FUNCTIONS(EmojiList)
+    friend class tolvu::Singleton<EmojiList>;
+
 public:
     using const_iterator = QList<SpEmoji>::const_iterator;
 
     /// The application's emoji list; the first call creates it and reads the excluded applications.
     static EmojiList& instance();
     /// Destroys the list (saving its last-use times); the next instance() creates a fresh one. Runs at
-    /// the latest when the application object is destroyed; tests call it to start from a clean state.
+    /// the latest when the application object is destroyed; resetForTesting() does the same.
     static void destroyInstance();
 
     ~EmojiList() override;

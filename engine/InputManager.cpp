@@ -53,25 +53,6 @@ constexpr quint32 kStateKeys[] = { vk::Shift, vk::LShift, vk::RShift, vk::Contro
 
 } // namespace
 
-std::unique_ptr<InputManager>& InputManager::holder()
-{
-    static std::unique_ptr<InputManager> manager;
-    return manager;
-}
-
-InputManager& InputManager::instance()
-{
-    std::unique_ptr<InputManager>& manager = holder();
-    if (!manager)
-        manager.reset(new InputManager());
-    return *manager;
-}
-
-void InputManager::destroyInstanceForTesting()
-{
-    holder().reset();
-}
-
 InputManager::InputManager()
     : legacyTranslation_(platform::thePlatform().usesLegacyTranslation())
 {

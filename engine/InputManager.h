@@ -3,6 +3,7 @@
 
 #include "data/Shortcut.h"
 #include "platform/PlatformTypes.h"
+#include "tolvu/Singleton.h"
 #include <QChar>
 #include <QObject>
 #include <memory>
@@ -11,16 +12,14 @@
 /// them into a few high-level events: a character was typed, Backspace was pressed, the current word
 /// was broken off, a shortcut was pressed. The hook procedures only translate and emit; listeners
 /// that do real work connect with a queued connection.
-class InputManager : public QObject {
+/// The first instance() installs the keyboard and mouse hooks; it throws tolvu::Exception when one
+/// of them cannot be installed. resetForTesting() removes the hooks, so the next instance() starts
+/// afresh against the platform installed then: call it before replacing the platform.
+class InputManager : public QObject, public tolvu::Singleton<InputManager> {
     Q_OBJECT
-public:
-    /// The first call installs the keyboard and mouse hooks; throws tolvu::Exception when one of them
-    /// cannot be installed.
-    static InputManager& instance();
-    /// Removes the hooks and forgets the instance, so the next instance() starts afresh against the
-    /// platform installed then. Call it before replacing the platform. Tests only.
-    static void destroyInstanceForTesting();
+    friend class tolvu::Singleton<InputManager>;
 
+public:
     ~InputManager() override;
 
     /// Installs or removes the keyboard hook and returns whether it was installed before. The hook
@@ -47,7 +46,6 @@ public slots:
 
 private:
     InputManager();
-    static std::unique_ptr<InputManager>& holder();
 
     void installKeyboardHook();
     void installMouseHook();

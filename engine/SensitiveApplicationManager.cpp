@@ -1,16 +1,5 @@
 #include "engine/SensitiveApplicationManager.h"
 #include "data/AppPaths.h"
-#include <memory>
-
-namespace {
-
-std::unique_ptr<SensitiveApplicationManager>& theManager()
-{
-    static std::unique_ptr<SensitiveApplicationManager> manager;
-    return manager;
-}
-
-} // namespace
 
 SensitiveApplicationManager::SensitiveApplicationManager()
     : list_(sensitiveApplicationsFilePath(),
@@ -24,17 +13,4 @@ SensitiveApplicationManager::SensitiveApplicationManager()
             tr("The sensitive application file could not be saved.") })
 {
     list_.load();
-}
-
-SensitiveApplicationManager& SensitiveApplicationManager::instance()
-{
-    std::unique_ptr<SensitiveApplicationManager>& manager = theManager();
-    if (!manager)
-        manager.reset(new SensitiveApplicationManager);
-    return *manager;
-}
-
-void SensitiveApplicationManager::resetForTesting()
-{
-    theManager().reset();
 }

@@ -1,5 +1,6 @@
 #include "platform/PlatformLog.h"
-#include <QtGlobal>
+
+Q_LOGGING_CATEGORY(lcPlatform, "varnel.platform")
 
 namespace platform {
 
@@ -21,7 +22,7 @@ void platformWarning(QString const& message)
     if (warningSink())
         warningSink()(message);
     else
-        qWarning("%s", qPrintable(message));
+        qCWarning(lcPlatform).noquote() << message;
 }
 
 } // namespace platform

@@ -5,24 +5,9 @@
 
 namespace tolvu {
 
-namespace {
-std::unique_ptr<GlobalShortcutManager>& theManager()
-{
-    static std::unique_ptr<GlobalShortcutManager> manager;
-    return manager;
-}
-} // namespace
-
 GlobalShortcutManager& globalShortcutManager()
 {
-    if (!theManager())
-        theManager() = std::make_unique<GlobalShortcutManager>();
-    return *theManager();
-}
-
-void GlobalShortcutManager::resetForTesting()
-{
-    theManager().reset();
+    return GlobalShortcutManager::instance();
 }
 
 GlobalShortcutManager::GlobalShortcutManager()

@@ -1,6 +1,7 @@
 #ifndef VARNEL_TOLVU_GLOBALSHORTCUTMANAGER_H
 #define VARNEL_TOLVU_GLOBALSHORTCUTMANAGER_H
 
+#include "tolvu/Singleton.h"
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -11,8 +12,10 @@ namespace tolvu {
 class GlobalShortcut;
 
 /// Owns the program's global shortcuts and hands each hot-key notification of the platform to the
-/// shortcut it belongs to, as its triggered() signal, on the main thread.
-class GlobalShortcutManager : public QObject {
+/// shortcut it belongs to, as its triggered() signal, on the main thread. resetForTesting() destroys
+/// the application's manager, so that the next use creates one connected to the platform then
+/// installed.
+class GlobalShortcutManager : public QObject, public Singleton<GlobalShortcutManager> {
     Q_OBJECT
 public:
     GlobalShortcutManager();
@@ -23,10 +26,6 @@ public:
     /// Unregisters and destroys every shortcut.
     void removeAll();
     int count() const { return int(shortcuts_.size()); }
-
-    /// Tests only: destroys the application's manager, so that the next use creates a new one
-    /// connected to the platform then installed.
-    static void resetForTesting();
 
 private:
     void onHotKey(int id);

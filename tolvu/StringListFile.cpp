@@ -1,9 +1,8 @@
 #include "tolvu/StringListFile.h"
+#include "tolvu/AtomicFileSave.h"
 #include "tolvu/Exception.h"
-#include "tolvu/OwnerOnlyAccess.h"
 #include <QFile>
 #include <QJsonArray>
-#include <QSaveFile>
 
 namespace tolvu {
 
@@ -44,15 +43,11 @@ void writeJsonArray(QStringList const& list, QString const& path)
     QByteArray const text = QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Indented);
     // Written aside and renamed over the old file only once complete, so a full disk or a failed
     // write never leaves a truncated list behind.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFileSave::Result const result = AtomicFileSave::save(path, text, AtomicFileSave::OwnerOnly);
+    if (result.outcome == AtomicFileSave::Outcome::NotOpened)
         throw Exception(QStringLiteral("The output file could not be opened."));
-    if (file.write(text) != text.size() || !file.commit()) {
-        file.cancelWriting();
+    if (!result.saved())
         throw Exception(QStringLiteral("An error occurred while trying to write file."));
-    }
-    restrictToOwner(path);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "ui/ApplicationPatternListEditor.h"
 #include "engine/ApplicationPatternList.h"
+#include "tolvu/widgets/Dialogs.h"
 #include "tolvu/widgets/StringListEditorDialog.h"
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QPushButton>
 
 bool editApplicationPatternList(ApplicationPatternList& list, QWidget* parent)
@@ -14,7 +14,7 @@ bool editApplicationPatternList(ApplicationPatternList& list, QWidget* parent)
     buttonReset->setObjectName(QStringLiteral("buttonReset"));
     QObject::connect(buttonReset, &QPushButton::clicked, &dialog, [&texts, &dialog] {
         QString const title = QCoreApplication::translate("ApplicationPatternList", "Reset List");
-        if (QMessageBox::question(
+        if (tolvu::Dialogs::question(
                 &dialog, title, texts.resetQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             == QMessageBox::Yes)
             dialog.setStringList({});
@@ -25,7 +25,7 @@ bool editApplicationPatternList(ApplicationPatternList& list, QWidget* parent)
     list.setPatterns(dialog.stringList());
     if (list.save())
         return true;
-    QMessageBox::critical(
+    tolvu::Dialogs::critical(
         nullptr, QCoreApplication::translate("ApplicationPatternList", "Error"), texts.saveFailedMessage);
     return false;
 }

@@ -1,4 +1,5 @@
 #include "platform/fake/FakePlatform.h"
+#include "platform/UnicodeTextFormat.h"
 #include <QHashFunctions>
 #include <stdexcept>
 #include <utility>
@@ -491,20 +492,14 @@ void FakePlatform::setClipboardContent(QList<QPair<quint32, QByteArray>> const& 
 
 void FakePlatform::setClipboardUnicodeText(QString const& text)
 {
-    QByteArray bytes(reinterpret_cast<char const*>(text.utf16()), int(text.size() * 2));
-    bytes.append(2, '\0');
-    clipboard_ = { { clipformat::UnicodeText, bytes } };
+    clipboard_ = { { clipformat::UnicodeText, unicodeTextFormatBytes(text) } };
 }
 
 QString FakePlatform::clipboardUnicodeText() const
 {
     for (auto const& entry : clipboard_) {
-        if (entry.first == clipformat::UnicodeText) {
-            QString text = QString::fromUtf16(
-                reinterpret_cast<char16_t const*>(entry.second.constData()), entry.second.size() / 2);
-            int const nul = int(text.indexOf(QChar(0)));
-            return nul >= 0 ? text.left(nul) : text;
-        }
+        if (entry.first == clipformat::UnicodeText)
+            return textFromUnicodeTextFormat(entry.second);
     }
     return QString();
 }

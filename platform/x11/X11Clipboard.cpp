@@ -1,5 +1,6 @@
 #include "platform/x11/X11Clipboard.h"
 #include "platform/PlatformLog.h"
+#include "platform/UnicodeTextFormat.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -110,10 +111,7 @@ std::optional<QByteArray> X11Clipboard::data(quint32 format) const
     if (format == kUnicodeTextFormat) {
         if (!content->hasText())
             return std::nullopt;
-        QString const text = content->text();
-        QByteArray bytes(reinterpret_cast<char const*>(text.utf16()), text.size() * 2);
-        bytes.append(2, '\0');
-        return bytes;
+        return unicodeTextFormatBytes(content->text());
     }
     QString const mimeType = mimeTypeForFormat(format);
     if (mimeType.isEmpty() || !content->hasFormat(mimeType))
@@ -134,10 +132,7 @@ bool X11Clipboard::setData(quint32 format, QByteArray const& data)
     if (!pending_)
         pending_ = std::make_unique<QMimeData>();
     if (format == kUnicodeTextFormat) {
-        QString text = QString::fromUtf16(reinterpret_cast<char16_t const*>(data.constData()), data.size() / 2);
-        while (text.endsWith(QChar(0)))
-            text.chop(1);
-        pending_->setText(text);
+        pending_->setText(textFromUnicodeTextFormat(data));
     } else {
         QString const mimeType = mimeTypeForFormat(format);
         if (mimeType.isEmpty())

@@ -5,6 +5,7 @@
 #include "platform/UserIdentity.h"
 #include "support/DebugLogRecorder.h"
 #include "support/TestSupport.h"
+#include "tolvu/widgets/DialogAnswers.h"
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,9 +46,8 @@ void TestStartUpChores::acceptNextMessageBox(QString& text)
 
 void TestStartUpChores::init()
 {
-    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::resetForTesting();
     PreferencesManager::openStore()->clear();
-    setRichTextPromptAnswererForTesting({});
 }
 
 void TestStartUpChores::markedFileIsTriedOnce()
@@ -68,7 +68,7 @@ void TestStartUpChores::richTextMigration_data()
     QTest::addColumn<bool>("alreadyLaunched");
     QTest::addColumn<bool>("alreadyConverted");
     QTest::addColumn<bool>("richFile");
-    QTest::addColumn<int>("answer"); // -1: the prompt must not come
+    QTest::addColumn<int>("answer"); // -1: the prompt must not come; 1: Convert; 0: Exit
     QTest::addColumn<bool>("goOn");
     QTest::addColumn<bool>("convertedAfter");
     QTest::newRow("first launch ever: no check") << false << false << true << -1 << true << true;
@@ -92,13 +92,12 @@ void TestStartUpChores::richTextMigration()
     preferences.setAlreadyConvertedRichTextCombos(alreadyConverted);
     QVERIFY(testsupport::writeFile(
         comboListFilePath(), richFile ? R"({"combos":[{"useHtml":true}]})" : R"({"combos":[{"useHtml":false}]})"));
-    int prompts = 0;
-    setRichTextPromptAnswererForTesting([&prompts, answer] {
-        ++prompts;
-        return answer == 1;
-    });
+    tolvu::DialogAnswers answers;
+    if (answer >= 0)
+        answers.nextChoice(answer == 1 ? QStringLiteral("&Convert") : QStringLiteral("E&xit"));
     QCOMPARE(migrateRichTextCombos(), goOn);
-    QCOMPARE(prompts, answer < 0 ? 0 : 1);
+    QCOMPARE(answers.shown().size(), answer < 0 ? 0 : 1);
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(QLatin1Char('\n'))));
     QCOMPARE(preferences.alreadyConvertedRichTextCombos(), convertedAfter);
     QCOMPARE(preferences.alreadyLaunched(), alreadyLaunched);
 }
@@ -189,9 +188,12 @@ void TestStartUpChores::removeMarkedFile()
 
 void TestStartUpChores::promptSeamAndEscape()
 {
-    setRichTextPromptAnswererForTesting([] { return true; });
-    QVERIFY(showRichTextConversionPrompt());
-    setRichTextPromptAnswererForTesting({});
+    {
+        tolvu::DialogAnswers answers;
+        answers.nextChoice(QStringLiteral("&Convert"));
+        QVERIFY(showRichTextConversionPrompt());
+        QCOMPARE(answers.shown().first().title, QStringLiteral("Warning"));
+    }
     // The real box: Escape means Exit.
     QString body;
     QTimer::singleShot(0, this, [&body] {

@@ -65,7 +65,7 @@ void TestCombo::initTestCase()
 
 void TestCombo::init()
 {
-    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::resetForTesting();
     setDefaults(MatchingMode::Strict, CaseSensitivity::CaseSensitive);
 }
 

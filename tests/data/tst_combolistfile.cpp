@@ -59,7 +59,7 @@ void TestComboListFile::initTestCase()
 
 void TestComboListFile::init()
 {
-    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::resetForTesting();
     PreferencesManager::instance().setAutoBackup(false);
     QDir(backupDir()).removeRecursively();
     dataDir_ = std::make_unique<QTemporaryDir>();

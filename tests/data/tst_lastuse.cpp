@@ -87,7 +87,7 @@ void TestLastUse::init()
     setExeDirForTesting(exeFolder_->path());
     QDir(appDataDir()).removeRecursively();
     QVERIFY(QDir().mkpath(appDataDir()));
-    LastUseFile::forgetLoadedFilesForTesting();
+    LastUseFile::resetForTesting();
     QVERIFY(testsupport::writeFile(exeFolder_->filePath(QStringLiteral("emojis/emojis.json")),
         R"({"a": {"char": "A"}, "b": {"char": "B"}, "c": {"char": "C"}})"));
     QVERIFY(testsupport::writeFile(emojiExcludedApplicationsFilePath(), "[]"));
@@ -95,8 +95,8 @@ void TestLastUse::init()
 
 void TestLastUse::cleanup()
 {
-    EmojiList::destroyInstance();
-    PreferencesManager::destroyInstanceForTesting();
+    EmojiList::resetForTesting();
+    PreferencesManager::resetForTesting();
 }
 
 EmojiList& TestLastUse::loadEmojis()
@@ -117,7 +117,7 @@ void TestLastUse::emojiFileReadAndWritten()
     QVERIFY(list.find("b")->lastUseDateTime().isNull());
     list.find("c")->setLastUseDateTime(kUsed.addDays(1));
 
-    EmojiList::destroyInstance();
+    EmojiList::resetForTesting();
     QMap<QString, QString> const expected { { "a", kUsedText }, { "b", "" }, { "c", "2024-05-07T07:08:09.123" } };
     QCOMPARE(writtenElements(emojiLastUseFilePath(), "shortcode"), expected);
     QCOMPARE(log.errors(), QStringList());
@@ -176,12 +176,12 @@ void TestLastUse::emojiFileErrors()
 void TestLastUse::noEmojiFileWhenNeverLoaded()
 {
     EmojiList::instance();
-    EmojiList::destroyInstance();
+    EmojiList::resetForTesting();
     QVERIFY(!QFile::exists(emojiLastUseFilePath()));
 
     QVERIFY(QFile::remove(exeFolder_->filePath(QStringLiteral("emojis/emojis.json"))));
     loadEmojis();
-    EmojiList::destroyInstance();
+    EmojiList::resetForTesting();
     QVERIFY(!QFile::exists(emojiLastUseFilePath()));
 }
 

@@ -57,13 +57,13 @@ void TestPreferencesManager::initTestCase()
 
 void TestPreferencesManager::cleanupTestCase()
 {
-    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::resetForTesting();
 }
 
 void TestPreferencesManager::init()
 {
     setExeDirForTesting(dir_.filePath(QStringLiteral("exe")));
-    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::resetForTesting();
     store_ = PreferencesManager::openStore();
     store_->clear();
     store_->sync();
@@ -72,7 +72,7 @@ void TestPreferencesManager::init()
 PreferencesManager& TestPreferencesManager::freshManager()
 {
     store_->sync();
-    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::resetForTesting();
     return PreferencesManager::instance();
 }
 
@@ -251,7 +251,7 @@ void TestPreferencesManager::portableModeRefusesAutoStartAndFolder()
     QCOMPARE(lastLogMessage(),
         QStringLiteral("Trying to the set the 'auto start at login' preference while running in portable mode"));
     prefs.setTheme(1);
-    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::resetForTesting();
     QVERIFY(testsupport::readFile(portableModeSettingsFilePath()).contains("Theme=1"));
 }
 

@@ -466,7 +466,7 @@ void TestComboManager::listAndLastUseSurviveARestart()
     QCOMPARE(saved.count(), 1);
     QVERIFY(QFile::exists(ComboManager::comboListFilePath()));
     saveComboLastUseDateTimes(ComboManager::instance().comboListRef());
-    ComboManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
     ComboList const& reloaded = ComboManager::instance().comboListRef();
     auto const found = reloaded.findByKeyword(QStringLiteral("kw"));
     QVERIFY(found != reloaded.end());
@@ -477,8 +477,8 @@ void TestComboManager::listAndLastUseSurviveARestart()
 
 void TestComboManager::cleanupTestCase()
 {
-    ComboManager::destroyInstanceForTesting();
-    InputManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
 }
 
 QTEST_MAIN(TestComboManager)

@@ -54,7 +54,7 @@ void TestEmojiList::init()
 
 void TestEmojiList::cleanup()
 {
-    EmojiList::destroyInstance();
+    EmojiList::resetForTesting();
 }
 
 void TestEmojiList::installEmojiFile(QByteArray const& content)
@@ -205,7 +205,7 @@ void TestEmojiList::excludedApplicationsFileErrors()
     // The user's entries are kept aside, not lost.
     QCOMPARE(testsupport::readFile(path + QStringLiteral(".broken")), damaged);
 
-    EmojiList::destroyInstance();
+    EmojiList::resetForTesting();
     QVERIFY(QFile::remove(path));
     QVERIFY(EmojiList::instance().excludedApplications().isEmpty());
     QStringList reloaded { "kept" };

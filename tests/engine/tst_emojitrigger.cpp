@@ -46,19 +46,19 @@ void TestEmojiTrigger::init()
         R"({"grinning": {"char": "😀", "category": "people"}})"));
     QVERIFY(tolvu::saveStringListToJsonFile({ "WINWORD.EXE" }, emojiExcludedApplicationsFilePath()));
     PreferencesManager::instance().setEmojiShortcodesEnabled(true);
-    EmojiList::destroyInstance();
+    EmojiList::resetForTesting();
     EmojiList::instance().load();
 }
 
 void TestEmojiTrigger::cleanup()
 {
-    EmojiList::destroyInstance();
+    EmojiList::resetForTesting();
 }
 
 void TestEmojiTrigger::cleanupTestCase()
 {
-    ComboManager::destroyInstanceForTesting();
-    InputManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
 }
 
 void TestEmojiTrigger::type(QString const& text)

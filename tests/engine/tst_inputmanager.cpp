@@ -88,9 +88,9 @@ void TestInputManager::initTestCase()
 
 void TestInputManager::init()
 {
-    InputManager::destroyInstanceForTesting();
-    KeyMapping::destroyInstanceForTesting();
-    PreferencesManager::destroyInstanceForTesting();
+    InputManager::resetForTesting();
+    KeyMapping::resetForTesting();
+    PreferencesManager::resetForTesting();
     PreferencesManager::openStore()->clear();
     fake_ = &testsupport::installFakePlatform();
     events_.clear();
@@ -98,7 +98,7 @@ void TestInputManager::init()
 
 void TestInputManager::cleanupTestCase()
 {
-    InputManager::destroyInstanceForTesting();
+    InputManager::resetForTesting();
 }
 
 void TestInputManager::start(QStringList const& flags)

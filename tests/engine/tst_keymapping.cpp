@@ -18,7 +18,7 @@ private slots:
 
 void TestKeyMapping::init()
 {
-    KeyMapping::destroyInstanceForTesting();
+    KeyMapping::resetForTesting();
     testsupport::installFakePlatform();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/SensitiveApplicationManager.h"
 #include "support/TestSupport.h"
 #include "tolvu/DebugLog.h"
+#include "tolvu/widgets/DialogAnswers.h"
 #include "tolvu/widgets/StringListEditorDialog.h"
 #include "ui/ApplicationPatternListEditor.h"
 #include <QApplication>
@@ -24,6 +25,8 @@ private slots:
     void brokenFileIsKeptAsideAndReplaced();
     void editorSavesAcceptedList();
     void editorResetEmptiesTheList();
+    void editorResetAsksFirst_data();
+    void editorResetAsksFirst();
     void cancelledEditorChangesNothing();
     void failedSaveIsReported();
 
@@ -143,6 +146,33 @@ void TestSensitiveApplications::editorResetEmptiesTheList()
     });
     QVERIFY(editApplicationPatternList(manager.list(), nullptr));
     QVERIFY(manager.applications().isEmpty());
+}
+
+void TestSensitiveApplications::editorResetAsksFirst_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QStringList>("listAfter");
+    QTest::newRow("yes empties the list") << QMessageBox::Yes << QStringList();
+    QTest::newRow("no keeps the list") << QMessageBox::No << QStringList { "a.exe", "b.exe" };
+}
+
+void TestSensitiveApplications::editorResetAsksFirst()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QStringList, listAfter);
+    SensitiveApplicationManager& manager = loadList(R"(["a.exe", "b.exe"])");
+    tolvu::DialogAnswers answers;
+    answers.nextQuestion(answer);
+    onNextModal<tolvu::StringListEditorDialog>([](tolvu::StringListEditorDialog* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("buttonReset"))->click();
+        dialog->accept();
+    });
+    QVERIFY(editApplicationPatternList(manager.list(), nullptr));
+    QCOMPARE(manager.applications(), listAfter);
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(QLatin1Char('\n'))));
+    QCOMPARE(answers.shown().first().title, QStringLiteral("Reset List"));
+    QCOMPARE(answers.shown().first().text,
+        QStringLiteral("Are you sure you want to reset the list of sensitive applications?"));
 }
 
 void TestSensitiveApplications::cancelledEditorChangesNothing()

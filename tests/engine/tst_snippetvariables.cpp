@@ -312,8 +312,8 @@ void TestSnippetVariables::nestedCombosShareInputAnswers()
 
 void TestSnippetVariables::cleanupTestCase()
 {
-    ComboManager::destroyInstanceForTesting();
-    InputManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
 }
 
 QTEST_MAIN(TestSnippetVariables)

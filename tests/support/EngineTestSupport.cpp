@@ -18,20 +18,18 @@ namespace testsupport {
 
 platform::FakePlatform& resetEngine()
 {
-    ComboManager::destroyInstanceForTesting();
-    InputManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
     platform::FakePlatform& fake = installFakePlatform();
     PreferencesManager::openStore()->clear();
-    PreferencesManager::destroyInstanceForTesting();
+    PreferencesManager::resetForTesting();
     ensureFolderExists(appDataDir());
     QFile::remove(comboListFilePath());
     QFile::remove(comboLastUseFilePath());
-    LastUseFile::forgetLoadedFilesForTesting();
+    LastUseFile::resetForTesting();
     QFile::remove(sensitiveApplicationsFilePath());
     SensitiveApplicationManager::resetForTesting();
-    // Replacing the manager drops its backup and its pending restore.
-    ClipboardManager::setType(ClipboardManager::Legacy);
-    ClipboardManager::setType(ClipboardManager::Default);
+    ClipboardManager::resetForTesting();
     ScriptedInputPrompt::install();
     fake.setForegroundApplication(QStringLiteral("/usr/bin/gedit"));
     ComboManager::instance();

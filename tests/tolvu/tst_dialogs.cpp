@@ -27,6 +27,7 @@ private slots:
     void doNotAskAgain_data();
     void doNotAskAgain();
     void innermostAnswersThenRealDialogsReturn();
+    void choiceOfButtonsOfItsOwn();
 };
 
 namespace {
@@ -48,6 +49,7 @@ void script(DialogAnswers& answers, Kind kind, QVariant const& answer)
     case Kind::SaveFile: answers.nextSaveFile(answer.toString()); break;
     case Kind::ExistingDirectory: answers.nextDirectory(answer.toString()); break;
     case Kind::Text: answers.nextText(answer.toString()); break;
+    case Kind::Choice: answers.nextChoice(answer.toString()); break;
     case Kind::QuestionWithCheckBox: QFAIL("has its own test");
     }
 }
@@ -72,6 +74,9 @@ QVariant ask(Kind kind)
         QString const result = Dialogs::getText(nullptr, title, text, QLineEdit::Normal, QString(), &ok);
         return ok ? QVariant(result) : QVariant();
     }
+    case Kind::Choice:
+        return Dialogs::choice(
+            nullptr, QMessageBox::Warning, title, text, { QStringLiteral("&Convert"), QStringLiteral("E&xit") });
     case Kind::QuestionWithCheckBox: break;
     }
     return QVariant();
@@ -133,6 +138,9 @@ void TestDialogs::eachKindTakesItsAnswer_data()
     QTest::newRow("text") << Kind::Text << false << QVariant("name") << QVariant("name");
     QTest::newRow("empty text accepted") << Kind::Text << false << QVariant("") << QVariant("");
     QTest::newRow("text cancelled") << Kind::Text << true << QVariant() << QVariant();
+    QTest::newRow("choice first") << Kind::Choice << false << QVariant("&Convert") << QVariant(0);
+    QTest::newRow("choice last") << Kind::Choice << false << QVariant("E&xit") << QVariant(1);
+    QTest::newRow("choice cancelled: the last") << Kind::Choice << true << QVariant() << QVariant(1);
 }
 
 void TestDialogs::eachKindTakesItsAnswer()
@@ -342,6 +350,36 @@ void TestDialogs::innermostAnswersThenRealDialogsReturn()
     QCOMPARE(Dialogs::warning(
                  nullptr, QStringLiteral("Warn"), QStringLiteral("Really?"), QMessageBox::Yes | QMessageBox::No),
         QMessageBox::Yes);
+}
+
+void TestDialogs::choiceOfButtonsOfItsOwn()
+{
+    QStringList const buttons { QStringLiteral("&Keep"), QStringLiteral("&Merge"), QStringLiteral("&Cancel") };
+    {
+        DialogAnswers answers;
+        answers.nextChoice(QStringLiteral("&Replace"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("offers no &Replace button")));
+        QCOMPARE(Dialogs::choice(nullptr, QMessageBox::Question, QStringLiteral("Import"), QString(), buttons), 2);
+        QCOMPARE(
+            answers.problems(), QStringList { "choice \"Import\" offers no &Replace button, the scripted answer" });
+        QCOMPARE(answers.shown().first().choices, buttons);
+    }
+
+    // The real box: the first button is the default, Escape presses the last, a click gives its index.
+    whenModalShows([](QMessageBox* box) {
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("&Keep"));
+        QCOMPARE(box->textFormat(), Qt::RichText);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QCOMPARE(Dialogs::choice(nullptr, QMessageBox::Question, QStringLiteral("Import"), QStringLiteral("<b>Keep?</b>"),
+                 buttons, Qt::RichText),
+        2);
+    whenModalShows([](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("&Merge"))
+                button->click();
+    });
+    QCOMPARE(Dialogs::choice(nullptr, QMessageBox::Question, QStringLiteral("Import"), QString(), buttons), 1);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "tolvu/AtomicFileSave.h"
 #include "tolvu/Exception.h"
 #include "tolvu/OwnerOnlyAccess.h"
 #include "tolvu/RandomNumberGenerator.h"
@@ -26,6 +27,8 @@ private slots:
     void ownerOnlyAccess_data();
     void ownerOnlyAccess();
     void ownerOnlyFolderIsCreated();
+    void atomicSave_data();
+    void atomicSave();
 
 private:
     QTemporaryDir dir_;
@@ -213,6 +216,78 @@ void TestUtilities::ownerOnlyFolderIsCreated()
     QVERIFY(QFile::setPermissions(path, kOwnerRead | kOwnerWrite | kOwnerExe | kOthersRead | kOthersExe));
     QVERIFY(tolvu::makeOwnerOnlyFolder(path)); // an existing folder is restricted too
     QCOMPARE(modeOf(path), kOwnerRead | kOwnerWrite | kOwnerExe);
+}
+
+namespace {
+
+/// What stands where an atomic save goes before it starts.
+enum class Before { Nothing, OldFile, OldFileInReadOnlyFolder, FileInPlaceOfFolder };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Before)
+
+void TestUtilities::atomicSave_data()
+{
+    using tolvu::AtomicFileSave;
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<AtomicFileSave::Options>("options");
+    QTest::addColumn<AtomicFileSave::Outcome>("outcome");
+    QTest::addColumn<QByteArray>("contentAfter");
+    QTest::newRow("writes a new file") << Before::Nothing << AtomicFileSave::Options() << AtomicFileSave::Outcome::Saved
+                                       << QByteArray("new");
+    QTest::newRow("replaces the old file")
+        << Before::OldFile << AtomicFileSave::Options() << AtomicFileSave::Outcome::Saved << QByteArray("new");
+    QTest::newRow("owner only") << Before::OldFile << AtomicFileSave::Options(AtomicFileSave::OwnerOnly)
+                                << AtomicFileSave::Outcome::Saved << QByteArray("new");
+    QTest::newRow("read-only folder keeps the old file")
+        << Before::OldFileInReadOnlyFolder << AtomicFileSave::Options(AtomicFileSave::OwnerOnly)
+        << AtomicFileSave::Outcome::NotOpened << QByteArray("old");
+    QTest::newRow("folder is a file") << Before::FileInPlaceOfFolder << AtomicFileSave::Options()
+                                      << AtomicFileSave::Outcome::NotOpened << QByteArray();
+}
+
+void TestUtilities::atomicSave()
+{
+    using tolvu::AtomicFileSave;
+    QFETCH(Before, before);
+    QFETCH(AtomicFileSave::Options, options);
+    QFETCH(AtomicFileSave::Outcome, outcome);
+    QFETCH(QByteArray, contentAfter);
+    QTemporaryDir root;
+    QString const folder = root.filePath(QStringLiteral("folder"));
+    QString const path = folder + QStringLiteral("/file.json");
+    if (before == Before::FileInPlaceOfFolder)
+        QVERIFY(testsupport::writeFile(folder, "a file, not a folder"));
+    else
+        QVERIFY(QDir().mkpath(folder));
+    if (before == Before::OldFile || before == Before::OldFileInReadOnlyFolder) {
+        QVERIFY(testsupport::writeFile(path, "old"));
+        QVERIFY(QFile::setPermissions(path, kOwnerRead | kOwnerWrite | kOthersRead));
+    }
+    if (before == Before::OldFileInReadOnlyFolder) {
+        QVERIFY(QFile::setPermissions(folder, kOwnerRead | kOwnerExe));
+        if (testsupport::writeFile(folder + QStringLiteral("/probe"), "x"))
+            QSKIP("this user may write into a read-only folder");
+    }
+
+    AtomicFileSave::Result const result = AtomicFileSave::save(path, "new", options);
+    QFile::setPermissions(folder, kOwnerRead | kOwnerWrite | kOwnerExe); // let the fixture clean up
+
+    QCOMPARE(result.outcome, outcome);
+    QCOMPARE(result.saved(), outcome == AtomicFileSave::Outcome::Saved);
+    QCOMPARE(testsupport::readFile(path), contentAfter);
+    if (result.saved()) {
+        QVERIFY(result.errorMessage.isEmpty());
+        QCOMPARE(
+            QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("file.json") }); // nothing left aside
+        if (options.testFlag(AtomicFileSave::OwnerOnly))
+            QVERIFY(!(modeOf(path) & (kOthersRead | QFile::WriteGroup | QFile::WriteOther | kOthersExe)));
+        else if (before == Before::OldFile)
+            QCOMPARE(modeOf(path) & kOthersRead, kOthersRead); // the replaced file's mode is kept
+    } else {
+        QVERIFY2(result.errorMessage.contains(QDir::toNativeSeparators(path)), qPrintable(result.errorMessage));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUtilities)

@@ -1,9 +1,9 @@
 #include "tolvu/widgets/DebugLogWindow.h"
 #include "tolvu/DebugLogFilterProxyModel.h"
+#include "tolvu/TolvuLog.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -154,7 +154,7 @@ void DebugLogWindow::onActionClearLog()
 
 void DebugLogWindow::showEvent(QShowEvent* event)
 {
-    qDebug() << QStringLiteral("%1()").arg(QStringLiteral("tolvu::DebugLogWindow::showEvent"));
+    qCDebug(lcTolvu) << QStringLiteral("%1()").arg(QStringLiteral("tolvu::DebugLogWindow::showEvent"));
     tableView_->resizeRowsToContents();
     QWidget::showEvent(event);
 }

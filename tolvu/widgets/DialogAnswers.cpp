@@ -1,4 +1,5 @@
 #include "tolvu/widgets/DialogAnswers.h"
+#include "tolvu/TolvuLog.h"
 #include <QMetaEnum>
 #include <QtAlgorithms>
 #include <QtGlobal>
@@ -17,6 +18,7 @@ QString kindName(DialogKind kind)
     case DialogKind::Warning: return QStringLiteral("warning box");
     case DialogKind::Critical: return QStringLiteral("critical box");
     case DialogKind::QuestionWithCheckBox: return QStringLiteral("question with check box");
+    case DialogKind::Choice: return QStringLiteral("choice");
     case DialogKind::OpenFile: return QStringLiteral("open-file dialog");
     case DialogKind::OpenFiles: return QStringLiteral("open-files dialog");
     case DialogKind::SaveFile: return QStringLiteral("save-file dialog");
@@ -77,7 +79,7 @@ DialogAnswers::DialogAnswers()
 DialogAnswers::~DialogAnswers()
 {
     for (Answer const& answer : answers_)
-        qWarning("Dialogs: scripted answer never used, meant for: %s", qPrintable(kindName(answer.kind)));
+        qCWarning(lcTolvu, "Dialogs: scripted answer never used, meant for: %s", qPrintable(kindName(answer.kind)));
     activeAnswers = previous_;
 }
 
@@ -109,6 +111,11 @@ DialogAnswers& DialogAnswers::nextCritical(QMessageBox::StandardButton button)
 DialogAnswers& DialogAnswers::nextQuestionWithCheckBox(QMessageBox::StandardButton button, bool ticked)
 {
     return enqueue({ DialogKind::QuestionWithCheckBox, false, button, ticked });
+}
+
+DialogAnswers& DialogAnswers::nextChoice(QString const& button)
+{
+    return enqueue({ DialogKind::Choice, false, QMessageBox::NoButton, false, { button } });
 }
 
 DialogAnswers& DialogAnswers::nextOpenFile(QString const& path)
@@ -178,7 +185,7 @@ void DialogAnswers::reject(QString const& problem)
 {
     shown_.last().answered = false;
     problems_ << problem;
-    qWarning("Dialogs: %s; it gets the cancel answer", qPrintable(problem));
+    qCWarning(lcTolvu, "Dialogs: %s; it gets the cancel answer", qPrintable(problem));
 }
 
 QMessageBox::StandardButton DialogAnswers::answerMessageBox(Shown const& shown, bool* ticked)
@@ -196,6 +203,20 @@ QMessageBox::StandardButton DialogAnswers::answerMessageBox(Shown const& shown, 
     if (ticked)
         *ticked = answer->ticked;
     return answer->button;
+}
+
+int DialogAnswers::answerChoice(Shown const& shown)
+{
+    int const escapeIndex = int(shown.choices.size()) - 1;
+    std::optional<QStringList> const values = answerValues(shown);
+    if (!values)
+        return escapeIndex;
+    int const index = int(shown.choices.indexOf(values->value(0)));
+    if (index < 0) {
+        reject(QStringLiteral("%1 offers no %2 button, the scripted answer").arg(describe(shown), values->value(0)));
+        return escapeIndex;
+    }
+    return index;
 }
 
 std::optional<QStringList> DialogAnswers::answerValues(Shown const& shown)

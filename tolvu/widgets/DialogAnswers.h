@@ -37,6 +37,8 @@ public:
         QString filter;
         /// The question with a check box only.
         QString checkBoxText;
+        /// The choice only: its buttons, in order.
+        QStringList choices;
         /// The text input only: what the field held at first.
         QString initialText;
         QMessageBox::StandardButtons buttons;
@@ -58,6 +60,8 @@ public:
     DialogAnswers& nextWarning(QMessageBox::StandardButton button = QMessageBox::Ok);
     DialogAnswers& nextCritical(QMessageBox::StandardButton button = QMessageBox::Ok);
     DialogAnswers& nextQuestionWithCheckBox(QMessageBox::StandardButton button, bool ticked);
+    /// The next choice gets the button named `button`.
+    DialogAnswers& nextChoice(QString const& button);
     DialogAnswers& nextOpenFile(QString const& path);
     DialogAnswers& nextOpenFiles(QStringList const& paths);
     DialogAnswers& nextSaveFile(QString const& path);
@@ -86,6 +90,8 @@ private:
     std::optional<Answer> take(Shown const& shown);
     void reject(QString const& problem);
     QMessageBox::StandardButton answerMessageBox(Shown const& shown, bool* ticked = nullptr);
+    /// The index of the button chosen; the last one (Escape's) when the choice is cancelled.
+    int answerChoice(Shown const& shown);
     /// The paths or text given, or nothing when the dialog is cancelled.
     std::optional<QStringList> answerValues(Shown const& shown);
 

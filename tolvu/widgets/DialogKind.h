@@ -11,6 +11,7 @@ enum class DialogKind {
     Warning,
     Critical,
     QuestionWithCheckBox,
+    Choice,
     OpenFile,
     OpenFiles,
     SaveFile,

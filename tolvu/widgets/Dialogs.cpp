@@ -2,6 +2,7 @@
 #include "tolvu/widgets/DialogAnswers.h"
 #include <QCheckBox>
 #include <QInputDialog>
+#include <QPushButton>
 
 namespace tolvu {
 
@@ -81,6 +82,25 @@ Dialogs::CheckedAnswer Dialogs::questionWithCheckBox(QWidget* parent, QString co
     result.button = QMessageBox::StandardButton(box.exec());
     result.ticked = checkBox->isChecked();
     return result;
+}
+
+int Dialogs::choice(QWidget* parent, QMessageBox::Icon icon, QString const& title, QString const& text,
+    QStringList const& buttons, Qt::TextFormat format)
+{
+    if (DialogAnswers* answers = DialogAnswers::active()) {
+        DialogAnswers::Shown shown = shownMessageBox(Kind::Choice, title, text, {}, QMessageBox::NoButton);
+        shown.choices = buttons;
+        return answers->answerChoice(shown);
+    }
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(format);
+    QList<QAbstractButton*> added;
+    for (QString const& button : buttons)
+        added << box.addButton(button, &button == &buttons.last() ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.value(0)));
+    box.setEscapeButton(added.value(added.size() - 1));
+    box.exec();
+    return int(added.indexOf(box.clickedButton()));
 }
 
 QString Dialogs::getOpenFileName(QWidget* parent, QString const& caption, QString const& dir, QString const& filter,

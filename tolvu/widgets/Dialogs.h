@@ -44,6 +44,11 @@ public:
         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+    /// A message box whose buttons are named by `buttons`; the index of the one pressed. The first is
+    /// the default, Escape presses the last.
+    static int choice(QWidget* parent, QMessageBox::Icon icon, QString const& title, QString const& text,
+        QStringList const& buttons, Qt::TextFormat format = Qt::AutoText);
+
     /// The file dialogs leave `selectedFilter` alone when a scripted answer is given.
     static QString getOpenFileName(QWidget* parent = nullptr, QString const& caption = QString(),
         QString const& dir = QString(), QString const& filter = QString(), QString* selectedFilter = nullptr,

@@ -1,11 +1,11 @@
 #include "tolvu/widgets/StringListEditorDialog.h"
 #include "tolvu/Exception.h"
 #include "tolvu/StringListEditorModel.h"
+#include "tolvu/widgets/Dialogs.h"
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -182,7 +182,7 @@ QModelIndexList StringListEditorDialog::selectedRows() const
 
 void StringListEditorDialog::showInternalError(QString const& message)
 {
-    QMessageBox::critical(this, tr("Error"), tr("Internal error: %1").arg(message));
+    Dialogs::critical(this, tr("Error"), tr("Internal error: %1").arg(message));
 }
 
 } // namespace tolvu

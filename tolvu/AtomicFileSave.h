@@ -1,0 +1,41 @@
+#ifndef VARNEL_TOLVU_ATOMICFILESAVE_H
+#define VARNEL_TOLVU_ATOMICFILESAVE_H
+
+#include <QByteArray>
+#include <QFlags>
+#include <QString>
+
+namespace tolvu {
+
+/// Saves a whole file or nothing: the bytes go to a file beside the target that replaces it only
+/// once everything is written, so a crash, a full disk or a folder that cannot take the new file
+/// never leaves a half-written one behind, and the old content stays as it was.
+class AtomicFileSave {
+public:
+    enum Option {
+        NoOption = 0x0,
+        /// Opened in text mode (native line ends).
+        Text = 0x1,
+        /// The group and the others lose their permissions on the saved file.
+        OwnerOnly = 0x2,
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+
+    /// Where a save stopped.
+    enum class Outcome { Saved, NotOpened, NotWritten };
+
+    struct Result {
+        Outcome outcome = Outcome::Saved;
+        /// Empty on success; else the file's path and the system's reason.
+        QString errorMessage;
+        bool saved() const { return outcome == Outcome::Saved; }
+    };
+
+    static Result save(QString const& path, QByteArray const& bytes, Options options = NoOption);
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(AtomicFileSave::Options)
+
+} // namespace tolvu
+
+#endif

@@ -1,0 +1,3 @@
+#include "tolvu/TolvuLog.h"
+
+Q_LOGGING_CATEGORY(lcTolvu, "varnel.tolvu")
