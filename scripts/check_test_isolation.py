@@ -3,7 +3,7 @@
 their own HOME and no XDG folder variables, outside CTest. Fails when any of them wrote anything
 into that home (preferences, combo list, backups, caches): a suite must keep to folders of its own.
 
-Usage: check_test_isolation.py BUILD_TESTS_FOLDER
+Usage: check_test_isolation.py TEST_EXECUTABLE...
 """
 import os
 import pathlib
@@ -13,12 +13,6 @@ import tempfile
 
 PRIVATE_VARIABLES = ("HOME", "VARNEL_TEST_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
                      "XDG_STATE_HOME")
-
-
-def unit_test_executables(folder):
-    """Every test executable but the X11 ones, which need a display of their own."""
-    return sorted(path for path in folder.glob("tst_*")
-                  if path.is_file() and os.access(path, os.X_OK) and not path.name.startswith("tst_x11_"))
 
 
 def shell_environment(home):
@@ -38,13 +32,10 @@ def run_suite(suite, env, work_folder):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         print(__doc__)
         return 2
-    suites = unit_test_executables(pathlib.Path(sys.argv[1]).resolve())
-    if not suites:
-        print("no test executable found in %s" % sys.argv[1])
-        return 1
+    suites = [pathlib.Path(argument).resolve() for argument in sys.argv[1:]]
     failures = []
     for suite in suites:
         # A home of its own for each suite, so that what one leaves is not blamed on the next.

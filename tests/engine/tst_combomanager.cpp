@@ -432,8 +432,8 @@ void TestComboManager::theListIsLoadedBeforeKeysAreWatched()
 {
     addCombo(QStringLiteral("kw"), QStringLiteral("Hello"));
     QVERIFY(ComboManager::instance().saveComboListToFile());
-    ComboManager::destroyInstanceForTesting();
-    InputManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
     // The file disappears the moment the keyboard is watched: a list read after that is empty.
     fake_->setKeyboardHookInstallAction([] { QFile::remove(ComboManager::comboListFilePath()); });
     ComboList const& list = ComboManager::instance().comboListRef();
