@@ -1,12 +1,12 @@
 // Prints the cost of one keyboard event through the input manager's hook procedure, with the fake
 // back end standing in for the system (so the figure is the program's own share of the work).
 
+#include "BenchmarkFolders.h"
 #include "data/AppPaths.h"
 #include "engine/InputManager.h"
 #include "platform/fake/FakePlatform.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <cstdio>
 
 namespace {
@@ -37,8 +37,8 @@ platform::KeyboardHookEvent keyEvent(quint32 virtualKey, quint32 message)
 
 int main(int argc, char* argv[])
 {
+    BenchmarkFolders const folders;
     QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true); // keeps the benchmark away from the user's preferences
     applyApplicationIdentity();
     auto owned = std::make_unique<platform::FakePlatform>();
     platform::FakePlatform& fake = *owned;

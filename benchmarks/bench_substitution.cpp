@@ -3,6 +3,7 @@
 // completes a keyword and runs the whole substitution. The fake back end stands in for the system
 // and every pause is zero, so the figures are the program's own share of the work.
 
+#include "BenchmarkFolders.h"
 #include "data/AppPaths.h"
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -83,9 +83,7 @@ void measure(platform::FakePlatform& fake, int comboCount)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home; // keeps the benchmark away from the user's preferences and combos
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    BenchmarkFolders const folders;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     applyApplicationIdentity();

@@ -3,7 +3,10 @@
 their own HOME and no XDG folder variables, outside CTest. Fails when any of them wrote anything
 into that home (preferences, combo list, backups, caches): a suite must keep to folders of its own.
 
-Usage: check_test_isolation.py TEST_EXECUTABLE...
+With --temp-too, each also gets a private temporary folder (TMPDIR), which must be empty when it
+ends (for programs such as the benchmarks, which keep their files in temporary folders).
+
+Usage: check_test_isolation.py [--temp-too] EXECUTABLE...
 """
 import os
 import pathlib
@@ -15,11 +18,17 @@ PRIVATE_VARIABLES = ("HOME", "VARNEL_TEST_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HO
                      "XDG_STATE_HOME")
 
 
-def shell_environment(home):
+def shell_environment(home, temp):
     env = {name: value for name, value in os.environ.items() if name not in PRIVATE_VARIABLES}
     env["HOME"] = str(home)
+    if temp:
+        env["TMPDIR"] = str(temp)
     env["QT_QPA_PLATFORM"] = "offscreen"
     return env
+
+
+def left_in(folder):
+    return sorted(str(path) for path in pathlib.Path(folder).rglob("*"))
 
 
 def run_suite(suite, env, work_folder):
@@ -32,19 +41,22 @@ def run_suite(suite, env, work_folder):
 
 
 def main():
-    if len(sys.argv) < 2:
+    arguments = sys.argv[1:]
+    temp_too = "--temp-too" in arguments
+    suites = [pathlib.Path(argument).resolve() for argument in arguments if argument != "--temp-too"]
+    if not suites:
         print(__doc__)
         return 2
-    suites = [pathlib.Path(argument).resolve() for argument in sys.argv[1:]]
     failures = []
     for suite in suites:
-        # A home of its own for each suite, so that what one leaves is not blamed on the next.
-        with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as work_folder:
-            outcome = run_suite(suite, shell_environment(home), work_folder)
-            written = sorted(str(path.relative_to(home)) for path in pathlib.Path(home).rglob("*"))
-        print("%s: %s, %d entries in the home" % (suite.name, outcome, len(written)))
+        # Folders of its own for each suite, so that what one leaves is not blamed on the next.
+        with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as work_folder, \
+                tempfile.TemporaryDirectory() as temp:
+            outcome = run_suite(suite, shell_environment(home, temp if temp_too else None), work_folder)
+            written = left_in(home) + (left_in(temp) if temp_too else [])
+        print("%s: %s, %d entries left behind" % (suite.name, outcome, len(written)))
         if written:
-            failures.append("%s wrote into the home: %s" % (suite.name, ", ".join(written[:10])))
+            failures.append("%s left files behind: %s" % (suite.name, ", ".join(written[:10])))
     for failure in failures:
         print("FAIL: " + failure)
     return 1 if failures else 0
