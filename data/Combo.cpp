@@ -140,9 +140,21 @@ void Combo::setName(QString const& name)
     setStamped(name_, name);
 }
 
+namespace {
+
+quint64 keywordChanges = 0;
+
+} // namespace
+
 void Combo::setKeyword(QString const& keyword)
 {
+    ++keywordChanges;
     setStamped(keyword_, keyword);
+}
+
+quint64 Combo::keywordChangeCount()
+{
+    return keywordChanges;
 }
 
 void Combo::setSnippet(QString const& snippet)

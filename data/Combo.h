@@ -52,6 +52,9 @@ public:
     // These stamp the modification time, and only when the value really changes.
     void setName(QString const& name);
     void setKeyword(QString const& keyword);
+    /// Counts the keyword changes of every combo, so that an index of keywords knows when it is out
+    /// of date.
+    static quint64 keywordChangeCount();
     void setSnippet(QString const& snippet);
     void setDescription(QString const& description);
     void setMatchingMode(MatchingMode mode);

@@ -39,6 +39,7 @@ ComboList::ComboList(QObject* parent)
     : QAbstractTableModel(parent)
 {
     connectGroupListToCombos();
+    noteChange();
 }
 
 ComboList::ComboList(ComboList const& other)
@@ -47,6 +48,7 @@ ComboList::ComboList(ComboList const& other)
     , groupList_(other.groupList_)
 {
     connectGroupListToCombos();
+    noteChange();
 }
 
 ComboList::ComboList(ComboList&& other) noexcept
@@ -55,9 +57,16 @@ ComboList::ComboList(ComboList&& other) noexcept
     , groupList_(std::move(other.groupList_))
 {
     connectGroupListToCombos();
+    noteChange();
 }
 
 ComboList::~ComboList() = default;
+
+void ComboList::noteChange()
+{
+    static quint64 lastRevision = 0;
+    revision_ = ++lastRevision;
+}
 
 void ComboList::connectGroupListToCombos()
 {
@@ -86,6 +95,7 @@ void ComboList::pushBack(SpCombo const& combo)
     int const row = int(combos_.size());
     beginInsertRows(QModelIndex(), row, row);
     combos_.push_back(combo);
+    noteChange();
     endInsertRows();
 }
 
@@ -95,6 +105,7 @@ void ComboList::erase(qsizetype row)
         return;
     beginRemoveRows(QModelIndex(), int(row), int(row));
     combos_.erase(combos_.begin() + row);
+    noteChange();
     endRemoveRows();
 }
 
@@ -120,6 +131,7 @@ void ComboList::clearWithoutReset()
 {
     combos_.clear();
     groupList_.clear();
+    noteChange();
 }
 
 ComboList::const_iterator ComboList::findByKeyword(QString const& keyword) const
@@ -137,6 +149,7 @@ void ComboList::markComboAsEdited(qsizetype row)
 {
     if (row < 0 || row >= size())
         return;
+    noteChange();
     emit dataChanged(index(int(row), 0), index(int(row), columnTotal - 1), { Qt::DisplayRole });
 }
 

@@ -47,6 +47,9 @@ public:
     const_iterator findByUuid(QUuid const& uuid) const;
     /// Tells the views that the combo of `row` was edited in place.
     void markComboAsEdited(qsizetype row);
+    /// Changes whenever combos are added, removed or marked as edited; never the same for two
+    /// states of any two lists, so an index built for one state can tell it is out of date.
+    quint64 revision() const { return revision_; }
     /// Gives the list a group if it has none, and puts every combo without a listed group in the first.
     void ensureCorrectGrouping(bool* wasChanged = nullptr);
 
@@ -74,8 +77,11 @@ private:
     void readCombos(QJsonValue const& combos, qint32 formatVersion);
     QVariant displayData(Combo const& combo, int column, QLocale::FormatType dateFormat) const;
 
+    void noteChange();
+
     Combos combos_;
     GroupList groupList_;
+    quint64 revision_ = 0;
 };
 
 Q_DECLARE_METATYPE(ComboList)

@@ -207,10 +207,7 @@ void ComboManager::checkAndPerformSubstitution()
 
 SpCombo ComboManager::chooseMatchingCombo() const
 {
-    QList<SpCombo> candidates;
-    for (SpCombo const& combo : comboList_)
-        if (combo->isUsable() && combo->matchesForInput(currentText_))
-            candidates.append(combo);
+    QList<SpCombo> const candidates = keywordIndex_.matches(comboList_, currentText_);
     if (candidates.isEmpty())
         return nullptr;
     return candidates.size() == 1 ? candidates.first() : candidates.at(randomGenerator_.get() % candidates.size());

@@ -2,6 +2,7 @@
 #define VARNEL_ENGINE_COMBOMANAGER_H
 
 #include "data/ComboList.h"
+#include "engine/KeywordIndex.h"
 #include "tolvu/RandomNumberGenerator.h"
 #include "tolvu/Singleton.h"
 #include <QByteArray>
@@ -76,6 +77,7 @@ private:
     QList<HeldInput> heldInput_;
     bool handlingHeldInput_ = false;
     ComboList comboList_;
+    mutable KeywordIndex keywordIndex_;
     QByteArray sound_;
     mutable tolvu::RandomNumberGenerator randomGenerator_;
 };
