@@ -110,8 +110,10 @@ bool X11ForegroundWindow::hasWindowManager() const
 unsigned long X11ForegroundWindow::activeWindow() const
 {
     Window const root = DefaultRootWindow(display_.get());
-    if (std::optional<quint32> active = cardinalProperty(root, activeWindowAtom_); active && *active)
-        return *active;
+    // The property outlives a window manager that ended: without one, it names a window of the past.
+    if (hasWindowManager())
+        if (std::optional<quint32> active = cardinalProperty(root, activeWindowAtom_); active && *active)
+            return *active;
     Window focus = 0;
     int revertTo = 0;
     XGetInputFocus(display_.get(), &focus, &revertTo);
