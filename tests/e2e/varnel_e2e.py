@@ -5,6 +5,8 @@ Run it on a display of its own (xvfb_run.py does that). Each session starts Varn
 HOME and XDG folders holding a prepared combo list and preferences, and stops it (and every target)
 at the end. Targets: a GTK text window that writes its text to a file on every change, and an xterm
 that appends what it receives to a file (listed as a sensitive application, so Varnel types there).
+Most cases run without a window manager; the input prompt cases also run under openbox, which they
+start and stop themselves.
 
 Usage: varnel_e2e.py --varnel PATH [--hotkey-holder PATH] [--only TEXT] [--skip TEXT]...
 --only runs the cases whose name contains TEXT; --skip leaves out those whose name contains TEXT (for
