@@ -10,6 +10,7 @@
 #include "engine/ComboManager.h"
 #include "engine/EmojiList.h"
 #include "engine/InputManager.h"
+#include "engine/InputPrompt.h"
 #include "engine/SensitiveApplicationManager.h"
 #include "engine/Substitution.h"
 #include "platform/NativePlatform.h"
@@ -20,6 +21,7 @@
 #include "tolvu/Exception.h"
 #include "tolvu/SingleInstanceApplication.h"
 #include "tolvu/widgets/Dialogs.h"
+#include "ui/VariableInputPrompt.h"
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
@@ -124,6 +126,8 @@ void createEngineSingletons()
     // Seam: the update manager is created here, between the combo manager and the
     // sensitive-application list.
     SensitiveApplicationManager::instance();
+    // The engine cannot show windows: the #{input:} questions are asked through the user interface.
+    InputPrompt::install(std::make_unique<VariableInputPrompt>());
     EmojiList& emojiList = EmojiList::instance();
     if (PreferencesManager::instance().emojiShortcodesEnabled())
         emojiList.load();

@@ -6,7 +6,9 @@ Run on a display of its own:
 
 Measures, over 20 expansions each, the time from the keyword's last keystroke reaching the target
 to the snippet being complete there: pasted into a GTK text window, and typed key by key into an
-xterm listed as a sensitive application. Then Varnel's resident memory and CPU time while the user
+xterm listed as a sensitive application. Then, over many expansions of a multi-line snippet into the
+GTK window, the time from the snippet being complete to the user's clipboard being back, by blocks
+of expansions, so that a drift shows. Then Varnel's resident memory and CPU time while the user
 types 500 characters that match no combo.
 """
 import argparse
@@ -26,6 +28,10 @@ import varnel_e2e as e2e  # noqa: E402
 SNIPPET = "Hello World"
 KEYWORD = "zhw"
 ROUNDS = 20
+MULTILINE_KEYWORD = "zml"
+MULTILINE_SNIPPET = "Dear Sir or Madam,\n\nthank you for your letter.\nWe will answer soon.\n\nKind regards"
+RESTORE_BLOCK = 25
+USER_CLIPBOARD = "user clipboard".encode()
 
 
 def watch_expansion(target, typed, expected, timeout=10.0):
@@ -50,6 +56,32 @@ def watch_expansion(target, typed, expected, timeout=10.0):
     return None
 
 
+def watch_restore(target):
+    """Seconds from the multi-line snippet being complete in the target to the user's clipboard
+    being back, or None."""
+    target.clear()
+    target.focus()
+    e2e.type_text(MULTILINE_KEYWORD, delay_ms=10)
+    if not e2e.wait_for(lambda: target.text() == MULTILINE_SNIPPET, 10, step=0.002):
+        return None
+    complete = time.monotonic()
+    if not e2e.wait_for(lambda: e2e.clipboard_get() == USER_CLIPBOARD, 10, step=0.01):
+        return None
+    return time.monotonic() - complete
+
+
+def report_restore(varnel, gtk, rounds):
+    e2e.clipboard_set(USER_CLIPBOARD)
+    e2e.wait_for(lambda: e2e.clipboard_get() == USER_CLIPBOARD, 4)
+    rss_before, _ = process_figures(varnel.process.pid)
+    samples = [watch_restore(gtk) for _ in range(rounds)]
+    rss_after, _ = process_figures(varnel.process.pid)
+    print(f"clipboard back after a multi-line paste (GTK window), {rounds} expansions by blocks of {RESTORE_BLOCK}:")
+    for first in range(0, rounds, RESTORE_BLOCK):
+        report(f"  expansions {first + 1}-{min(first + RESTORE_BLOCK, rounds)}", samples[first:first + RESTORE_BLOCK])
+    print(f"  RSS {rss_before / 1024:.1f} MiB before, {rss_after / 1024:.1f} MiB after")
+
+
 def report(label, samples):
     valid = [s * 1000 for s in samples if s is not None]
     if not valid:
@@ -71,7 +103,10 @@ def process_figures(pid):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--varnel", required=True)
+    parser.add_argument("--restore-rounds", type=int, default=100)
+    parser.add_argument("--only-restore", action="store_true")
     args = parser.parse_args()
+    e2e.COMBOS[MULTILINE_KEYWORD] = MULTILINE_SNIPPET
     root = tempfile.mkdtemp(prefix="varnel-bench-")
     started = []
     try:
@@ -80,6 +115,9 @@ def main():
         varnel = e2e.Varnel(args.varnel, root, {"UseAutomaticSubstitution": "true", "PlaySoundOnCombo": "false",
                                                 "AutoStartAtLogin": "false", "DelayBetweenKeystrokes": "10"})
         started.append(varnel)
+        report_restore(varnel, gtk, args.restore_rounds)
+        if args.only_restore:
+            return 0
         report("paste mode (GTK window)", [watch_expansion(gtk, KEYWORD, SNIPPET) for _ in range(ROUNDS)])
         report("typed mode (xterm)", [watch_expansion(term, KEYWORD, SNIPPET) for _ in range(ROUNDS)])
 

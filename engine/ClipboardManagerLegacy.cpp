@@ -40,6 +40,11 @@ void ClipboardManagerLegacy::restoreClipboard()
     QClipboard* clipboard = applicationClipboard();
     if (!backup_ || !clipboard)
         return;
+    // Whatever the user copied since the paste is newer than the backup: it stays.
+    if (!holdsTextPutThere()) {
+        backup_.reset();
+        return;
+    }
     auto mimeData = std::make_unique<QMimeData>();
     if (backup_->image.isValid()) {
         mimeData->setImageData(backup_->image);
@@ -57,6 +62,11 @@ void ClipboardManagerLegacy::restoreClipboard()
     backup_.reset();
 }
 
+bool ClipboardManagerLegacy::holdsTextPutThere()
+{
+    return text() == textPutThere_;
+}
+
 QString ClipboardManagerLegacy::text()
 {
     QClipboard* clipboard = applicationClipboard();
@@ -71,6 +81,7 @@ bool ClipboardManagerLegacy::setText(QString const& text)
     auto mimeData = std::make_unique<QMimeData>();
     mimeData->setText(text);
     clipboard->setMimeData(mimeData.release(), QClipboard::Clipboard);
+    textPutThere_ = text;
     return true;
 }
 

@@ -15,6 +15,7 @@ public:
     void backupClipboard() override;
     void restoreClipboard() override;
     bool hasBackup() const override { return backup_ != nullptr; }
+    bool holdsTextPutThere() override;
     QString text() override;
     bool setText(QString const& text) override;
     QString html() override;
@@ -28,6 +29,7 @@ private:
         QString text;
     };
     std::unique_ptr<Backup> backup_;
+    QString textPutThere_; ///< the last text put on the clipboard, to tell whether the user copied since
 };
 
 #endif

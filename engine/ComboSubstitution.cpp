@@ -1,9 +1,11 @@
 #include "engine/ComboSubstitution.h"
 #include "data/Combo.h"
 #include "data/PreferencesManager.h"
+#include "engine/ForegroundApplication.h"
 #include "engine/SnippetVariables.h"
 #include "engine/Substitution.h"
 #include "platform/Platform.h"
+#include "tolvu/DebugLog.h"
 #include <QDateTime>
 
 namespace {
@@ -14,17 +16,33 @@ int erasableCharacterCount(QString const& text)
     return int(text.toUcs4().size());
 }
 
+/// After an input prompt: the keyword is erased and the snippet typed in the window that was in
+/// front before it, so that window must have the focus again.
+bool isTargetBackInFront(platform::ForegroundWindowInfo const& target)
+{
+    platform::thePlatform().sleep(kPauseAfterInputDialogMs);
+    if (waitForForegroundWindow(target))
+        return true;
+    debugLog().addWarning(QStringLiteral("The window in front before the input prompt did not get the focus back "
+                                         "within %1 ms: the snippet is not inserted.")
+                              .arg(kForegroundReturnTimeoutMs));
+    return false;
+}
+
 } // namespace
 
 bool performComboSubstitution(Combo& combo, bool insertOnly)
 {
+    platform::ForegroundWindowInfo const target = platform::thePlatform().foregroundWindow();
     bool cancelled = false;
     QMap<QString, QString> inputAnswers;
     QString const text = evaluateSnippet(combo.snippet(), cancelled, {}, inputAnswers);
-    if (cancelled)
+    if (cancelled) {
+        debugLog().addInfo(QStringLiteral("An input prompt was cancelled: the snippet is not inserted."));
         return false;
-    if (!inputAnswers.isEmpty())
-        platform::thePlatform().sleep(kPauseAfterInputDialogMs);
+    }
+    if (!inputAnswers.isEmpty() && !isTargetBackInFront(target))
+        return false;
 
     bool const spaceMode = isSpaceMode();
     Substitution::Request request;

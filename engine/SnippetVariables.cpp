@@ -4,6 +4,7 @@
 #include "engine/DiscordEmojiText.h"
 #include "engine/InputPrompt.h"
 #include "engine/PowershellVariable.h"
+#include "tolvu/DebugLog.h"
 #include "tolvu/RandomNumberGenerator.h"
 #include <QDateTime>
 #include <QLocale>
@@ -53,6 +54,8 @@ QString inputVariableValue(QString const& promptKey, QMap<QString, QString>& inp
     if (known != inputAnswers.constEnd())
         return known.value();
     InputPrompt* prompt = InputPrompt::current();
+    if (!prompt)
+        debugLog().addWarning(QStringLiteral("No prompt can ask for an input variable: the snippet is not inserted."));
     std::optional<QString> const answer = prompt ? prompt->ask(unescapeVariableText(promptKey)) : std::nullopt;
     if (!answer) {
         cancelled = true;

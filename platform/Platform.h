@@ -87,6 +87,13 @@ public:
     // --- Foreground window.
     virtual ForegroundWindowInfo foregroundWindow() = 0;
     virtual void bringWindowToFront(QWindow* window) = 0;
+    /// Asks for another program's window (a ForegroundWindowInfo::windowId) to get the focus, as a
+    /// task bar would; false when the request could not be made. The focus may follow a moment later.
+    virtual bool activateWindow(quint64 windowId)
+    {
+        Q_UNUSED(windowId)
+        return false;
+    }
 
     // --- System-wide hot keys (modifier mask of RegisterHotKey: 1 Alt, 2 Ctrl, 4 Shift, 8 Win).
     virtual bool registerHotKey(int id, quint32 modifiers, quint32 virtualKey) = 0;

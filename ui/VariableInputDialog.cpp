@@ -24,9 +24,18 @@ void VariableInputDialog::showEvent(QShowEvent* event)
     QInputDialog::showEvent(event);
 }
 
+void VariableInputDialog::done(int result)
+{
+    closing_ = true;
+    QInputDialog::done(result);
+    closing_ = false;
+}
+
 void VariableInputDialog::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    // Closing the dialog takes its focus away too, at once or a moment later: that loss must not
+    // turn the user's answer into a cancel.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && !closing_)
         reject();
     QInputDialog::changeEvent(event);
 }

@@ -14,9 +14,14 @@ public:
 
     explicit VariableInputDialog(QString const& prompt);
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    bool closing_ = false;
 };
 
 #endif

@@ -304,6 +304,12 @@ void FakePlatform::bringWindowToFront(QWindow* window)
     raisedWindows_.append(window);
 }
 
+bool FakePlatform::activateWindow(quint64 windowId)
+{
+    activatedWindows_.append(windowId);
+    return true;
+}
+
 bool FakePlatform::registerHotKey(int id, quint32 modifiers, quint32 virtualKey)
 {
     QPair<quint32, quint32> const hotKey { modifiers, virtualKey };

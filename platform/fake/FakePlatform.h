@@ -59,6 +59,7 @@ public:
     quint32 registerClipboardFormat(QString const& name) override;
     ForegroundWindowInfo foregroundWindow() override { return foreground_; }
     void bringWindowToFront(QWindow* window) override;
+    bool activateWindow(quint64 windowId) override;
     bool registerHotKey(int id, quint32 modifiers, quint32 virtualKey) override;
     void unregisterHotKey(int id) override;
     void setHotKeyHandler(HotKeyHandler handler) override { hotKeyHandler_ = std::move(handler); }
@@ -110,6 +111,9 @@ public:
     /// Shortcut: an ordinary foreground window of process `executablePath`.
     void setForegroundApplication(QString const& executablePath, QString const& className = QString());
     QList<QWindow*> const& raisedWindows() const { return raisedWindows_; }
+    /// The window ids activateWindow() was asked for, in order. The foreground does not change:
+    /// the test decides whether the window manager follows (in a wait action, say).
+    QList<quint64> const& activatedWindows() const { return activatedWindows_; }
 
     // --- Clipboard (test side).
     /// Replaces the clipboard content with the given formats, as another application would.
@@ -173,6 +177,7 @@ private:
     QList<TranslationCall> translationCalls_;
     ForegroundWindowInfo foreground_;
     QList<QWindow*> raisedWindows_;
+    QList<quint64> activatedWindows_;
     QList<QPair<quint32, QByteArray>> clipboard_;
     QHash<QString, quint32> registeredFormats_;
     bool clipboardOpen_ = false;

@@ -47,6 +47,7 @@ X11ForegroundWindow::X11ForegroundWindow(X11Display& display)
     , activeWindowAtom_(XInternAtom(display.get(), "_NET_ACTIVE_WINDOW", False))
     , pidAtom_(XInternAtom(display.get(), "_NET_WM_PID", False))
     , wmStateAtom_(XInternAtom(display.get(), "WM_STATE", False))
+    , supportingWmCheckAtom_(XInternAtom(display.get(), "_NET_SUPPORTING_WM_CHECK", False))
 {
 }
 
@@ -71,11 +72,48 @@ ForegroundWindowInfo X11ForegroundWindow::find() const
     return info;
 }
 
+bool X11ForegroundWindow::activate(unsigned long window) const
+{
+    X11ErrorTrap trap(display_.get(), QStringLiteral("giving a window the focus"));
+    Display* display = display_.get();
+    if (hasWindowManager()) {
+        // Source 2 (a pager): window managers honour it without their focus-stealing checks.
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = activeWindowAtom_;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(
+            display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    } else {
+        XRaiseWindow(display, window);
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    }
+    return !trap.failed();
+}
+
+bool X11ForegroundWindow::hasWindowManager() const
+{
+    // A window manager that ended may leave its mark on the root window: the check window it names
+    // must exist and name itself.
+    X11ErrorTrap trap(display_.get(), QStringLiteral("looking for a window manager"));
+    Window const root = DefaultRootWindow(display_.get());
+    std::optional<quint32> const check = cardinalProperty(root, supportingWmCheckAtom_);
+    if (!check || !*check)
+        return false;
+    std::optional<quint32> const self = cardinalProperty(*check, supportingWmCheckAtom_);
+    return !trap.failed() && self && *self == *check;
+}
+
 unsigned long X11ForegroundWindow::activeWindow() const
 {
     Window const root = DefaultRootWindow(display_.get());
-    if (std::optional<quint32> active = cardinalProperty(root, activeWindowAtom_); active && *active)
-        return *active;
+    // The property outlives a window manager that ended: without one, it names a window of the past.
+    if (hasWindowManager())
+        if (std::optional<quint32> active = cardinalProperty(root, activeWindowAtom_); active && *active)
+            return *active;
     Window focus = 0;
     int revertTo = 0;
     XGetInputFocus(display_.get(), &focus, &revertTo);

@@ -18,9 +18,13 @@ public:
     explicit X11ForegroundWindow(X11Display& display);
 
     ForegroundWindowInfo find() const;
+    /// Gives `window` (a client window find() gave) the focus: through the window manager when one
+    /// runs, else directly. False when the request could not be sent.
+    bool activate(unsigned long window) const;
 
 private:
     unsigned long activeWindow() const;
+    bool hasWindowManager() const;
     unsigned long clientWindowFor(unsigned long window) const;
     unsigned long clientWindowBelow(unsigned long window, int depth) const;
     bool hasProperty(unsigned long window, unsigned long property) const;
@@ -32,6 +36,7 @@ private:
     unsigned long activeWindowAtom_;
     unsigned long pidAtom_;
     unsigned long wmStateAtom_;
+    unsigned long supportingWmCheckAtom_;
 };
 
 } // namespace platform

@@ -444,6 +444,11 @@ void X11Platform::bringWindowToFront(QWindow* window)
     window->requestActivate();
 }
 
+bool X11Platform::activateWindow(quint64 windowId)
+{
+    return foreground_->activate(windowId);
+}
+
 bool X11Platform::registerHotKey(int id, quint32 modifiers, quint32 virtualKey)
 {
     return hotKeys_->registerHotKey(id, modifiers, virtualKey);

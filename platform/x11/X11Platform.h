@@ -66,6 +66,7 @@ public:
     void waitForPasteToBeServed() override;
     ForegroundWindowInfo foregroundWindow() override;
     void bringWindowToFront(QWindow* window) override;
+    bool activateWindow(quint64 windowId) override;
     bool registerHotKey(int id, quint32 modifiers, quint32 virtualKey) override;
     void unregisterHotKey(int id) override;
     void setHotKeyHandler(HotKeyHandler handler) override;

@@ -5,6 +5,8 @@ Run it on a display of its own (xvfb_run.py does that). Each session starts Varn
 HOME and XDG folders holding a prepared combo list and preferences, and stops it (and every target)
 at the end. Targets: a GTK text window that writes its text to a file on every change, and an xterm
 that appends what it receives to a file (listed as a sensitive application, so Varnel types there).
+Most cases run without a window manager; the input prompt cases also run under openbox, which they
+start and stop themselves.
 
 Usage: varnel_e2e.py --varnel PATH [--hotkey-holder PATH] [--only TEXT] [--skip TEXT]...
 --only runs the cases whose name contains TEXT; --skip leaves out those whose name contains TEXT (for
@@ -51,6 +53,7 @@ COMBOS = {
     "zvol": "".join(f"#{{key:{name}}}" for name in MEDIA_KEYS),
     "zqdl": "A#{delay:99999999}B",
     "zqsh": "C#{key:shift:2000000}D",
+    "zqin": "Dear #{input:Name}, thanks",
 }
 
 
@@ -199,6 +202,20 @@ class Varnel:
 
     def log(self):
         return read_text(self.log_path)
+
+    def stop(self):
+        kill_group(self.process)
+
+
+class WindowManager:
+    """openbox on the test display, for the cases where focus moves as on a desktop."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        if not wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout.decode(), 10):
+            self.stop()
+            raise RuntimeError("openbox did not start")
 
     def stop(self):
         kill_group(self.process)
@@ -474,6 +491,40 @@ def taken_picker_case(run_, binary, root, preferences, holder_binary):
     run_.case("taken picker shortcut reports failure", check)
 
 
+def input_prompt_cases(run_, gtk, binary, root, preferences):
+    # The prompt takes the focus; when it closes, a window manager hands the focus back, and without
+    # one Varnel has to. Either way the snippet must reach the window the keyword was typed in.
+    def check(with_window_manager):
+        window_manager = WindowManager() if with_window_manager else None
+        varnel = None
+        focused = ("getactivewindow",) if with_window_manager else ("getwindowfocus", "-f")
+        try:
+            varnel = Varnel(binary, root, preferences)
+            gtk.clear()
+            xdotool("windowactivate" if with_window_manager else "windowfocus", "--sync", gtk.window)
+            time.sleep(0.2)
+            type_text("zqin")
+            prompt = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid",
+                                           str(varnel.process.pid)).stdout.decode().split(), 8)
+            if not prompt:
+                return "no input prompt appeared"
+            if not wait_for(lambda: xdotool(*focused) in prompt, 5):
+                return "the input prompt did not get the focus"
+            type_text("Sam")
+            xdotool("key", "Return")
+            expected = "Dear Sam, thanks"
+            if wait_for(lambda: gtk.text() == expected, 8):
+                return None
+            return f"expected {expected!r}, got {gtk.text()!r}; log:\n" + varnel.log()[-600:]
+        finally:
+            if varnel:
+                varnel.stop()
+            if window_manager:
+                window_manager.stop()
+    run_.case("input prompt answered under a window manager", lambda: check(True))
+    run_.case("input prompt answered without a window manager", lambda: check(False))
+
+
 def png_bytes(folder):
     path = os.path.join(folder, "tiny.png")
     # 1x1 red PNG
@@ -516,6 +567,7 @@ def main():
         varnel.stop()
         if args.hotkey_holder:
             taken_picker_case(run_, args.varnel, root, base, args.hotkey_holder)
+        input_prompt_cases(run_, gtk, args.varnel, root, base)
     finally:
         for process in reversed(started):
             process.stop()

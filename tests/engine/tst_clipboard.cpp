@@ -27,6 +27,7 @@ private slots:
     void pasteSynthesisesThePasteKeys();
     void userClipboardComesBackAfterSeveralPastes();
     void pendingRestoreIsCarriedOutAtExit();
+    void somethingCopiedDuringTheSecondStays_data();
     void somethingCopiedDuringTheSecondStays();
     void textIsTypedWhenTheClipboardCannotBeWritten();
     void sensitiveApplicationGetsTypedText();
@@ -215,21 +216,46 @@ void TestClipboard::pendingRestoreIsCarriedOutAtExit()
     QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("copied later"));
 }
 
+void TestClipboard::somethingCopiedDuringTheSecondStays_data()
+{
+    QTest::addColumn<bool>("legacy");
+    QTest::newRow("default manager") << false;
+    QTest::newRow("legacy manager") << true;
+}
+
 void TestClipboard::somethingCopiedDuringTheSecondStays()
 {
-    fake_->setClipboardContent(userContent_);
+    QFETCH(bool, legacy);
+    PreferencesManager::instance().setUseLegacyCopyPaste(legacy);
+    // The user copies through the clipboard the manager works on: the raw one or Qt's.
+    auto const copy = [this, legacy](QString const& text) {
+        if (legacy)
+            QGuiApplication::clipboard()->setText(text);
+        else
+            fake_->setClipboardUnicodeText(text);
+    };
+    auto const clipboardText
+        = [this, legacy] { return legacy ? QGuiApplication::clipboard()->text() : fake_->clipboardUnicodeText(); };
+    auto const putUserContent = [this, legacy, &copy] {
+        if (legacy)
+            copy(QStringLiteral("user"));
+        else
+            fake_->setClipboardContent(userContent_);
+    };
+
+    putUserContent();
     testsupport::playSnippet(QStringLiteral("one"), false);
-    fake_->setClipboardUnicodeText(QStringLiteral("copied meanwhile"));
+    copy(QStringLiteral("copied meanwhile"));
     QTRY_VERIFY_WITH_TIMEOUT(!ClipboardManager::instance().hasBackup(), 3000);
-    QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("copied meanwhile"));
+    QCOMPARE(clipboardText(), QStringLiteral("copied meanwhile"));
 
     // Copied during the second, then another paste: the new copy is what comes back.
-    fake_->setClipboardContent(userContent_);
+    putUserContent();
     testsupport::playSnippet(QStringLiteral("two"), false);
-    fake_->setClipboardUnicodeText(QStringLiteral("copied before the next paste"));
+    copy(QStringLiteral("copied before the next paste"));
     testsupport::playSnippet(QStringLiteral("three"), false);
     QTRY_VERIFY_WITH_TIMEOUT(!ClipboardManager::instance().hasBackup(), 3000);
-    QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("copied before the next paste"));
+    QCOMPARE(clipboardText(), QStringLiteral("copied before the next paste"));
 }
 
 void TestClipboard::textIsTypedWhenTheClipboardCannotBeWritten()

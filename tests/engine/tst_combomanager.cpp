@@ -5,6 +5,7 @@
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
 #include "engine/SensitiveApplicationManager.h"
+#include "support/DebugLogRecorder.h"
 #include "support/EngineTestSupport.h"
 #include "support/ScriptedInputPrompt.h"
 #include "support/TestSupport.h"
@@ -34,6 +35,8 @@ private slots:
     void markersArePlayedWithPausesBetweenFragments();
     void answeredInputDialogPausesBeforeErasing();
     void cancelledInputDialogTypesNothing();
+    void answeredInputDialogWaitsForTheTargetInFront_data();
+    void answeredInputDialogWaitsForTheTargetInFront();
     void failingScriptLetsTheSubstitutionGoOn();
     void exceptionDuringPlaybackRestoresTheHook();
     void restoreAndKeysWaitUntilTheSubstitutionEnds();
@@ -297,6 +300,59 @@ void TestComboManager::cancelledInputDialogTypesNothing()
     QCOMPARE(fake_->soundsPlayed(), 0);
     QVERIFY(combo->lastUseDateTime().isNull());
     QVERIFY(fake_->isKeyboardHookInstalled());
+}
+
+void TestComboManager::answeredInputDialogWaitsForTheTargetInFront_data()
+{
+    QTest::addColumn<int>("backByItselfAfterMs"); // after the prompt closed; -1: never
+    QTest::addColumn<bool>("followsActivation");
+    QTest::addColumn<bool>("inserted");
+    QTest::addColumn<bool>("activationAsked");
+    QTest::newRow("back at once") << 0 << false << true << false;
+    QTest::newRow("back after the window manager's delay") << 450 << false << true << false;
+    QTest::newRow("back when asked for") << -1 << true << true << true;
+    QTest::newRow("never back") << -1 << false << false << true;
+}
+
+void TestComboManager::answeredInputDialogWaitsForTheTargetInFront()
+{
+    QFETCH(int, backByItselfAfterMs);
+    QFETCH(bool, followsActivation);
+    QFETCH(bool, inserted);
+    QFETCH(bool, activationAsked);
+    SpCombo const combo = addCombo(QStringLiteral("kw"), QStringLiteral("Dear #{input:Name}"));
+    platform::ForegroundWindowInfo const target = fake_->foregroundWindow();
+    platform::ForegroundWindowInfo prompt;
+    prompt.exists = true;
+    prompt.windowId = 0x77;
+    prompt.processId = QCoreApplication::applicationPid();
+    testsupport::ScriptedInputPrompt& scripted = testsupport::ScriptedInputPrompt::install();
+    scripted.answers = QStringList { "Sam" };
+    scripted.whileAsking = [this, prompt] { fake_->setForegroundWindow(prompt); };
+    // The focus stays with the closed prompt's process until the window manager gives it back.
+    int closedForMs = 0;
+    qint64 backAtMs = -1;
+    fake_->setWaitAction([&](int milliseconds) {
+        closedForMs += milliseconds;
+        bool const back = (backByItselfAfterMs >= 0 && closedForMs >= backByItselfAfterMs)
+            || (followsActivation && fake_->activatedWindows().contains(target.windowId));
+        if (back && backAtMs < 0) {
+            fake_->setForegroundWindow(target);
+            backAtMs = fake_->nowMs();
+        }
+    });
+    testsupport::DebugLogRecorder const log;
+    typeKeys(*fake_, QStringLiteral("kw"));
+
+    QCOMPARE(fake_->target().text(), inserted ? QStringLiteral("Say Dear Sam") : QStringLiteral("Say kw"));
+    QCOMPARE(!fake_->activatedWindows().isEmpty(), activationAsked);
+    QCOMPARE(fake_->soundsPlayed(), inserted ? 1 : 0);
+    QCOMPARE(combo->lastUseDateTime().isValid(), inserted);
+    // Nothing reaches the keyboard while another window has the focus.
+    for (FakePlatform::Record const& record : fake_->records())
+        if (record.kind == FakePlatform::Record::Kind::Input)
+            QVERIFY(backAtMs >= 0 && record.atMs >= backAtMs);
+    QCOMPARE(log.warnings().filter(QStringLiteral("did not get the focus back")).size(), inserted ? 0 : 1);
 }
 
 void TestComboManager::failingScriptLetsTheSubstitutionGoOn()

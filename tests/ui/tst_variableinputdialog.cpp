@@ -8,6 +8,7 @@ class TestVariableInputDialog : public QObject {
     Q_OBJECT
 private slots:
     void asksTheUserAndGivesUpWithoutFocus();
+    void answerSurvivesTheFocusLossOfClosing();
     void promptAnswersThroughTheDialog();
 };
 
@@ -53,6 +54,34 @@ void TestVariableInputDialog::asksTheUserAndGivesUpWithoutFocus()
             dialog->reject();
     });
     QVERIFY(!VariableInputDialog::run(QStringLiteral("Your name"), answer));
+}
+
+/// Sends the dialog the loss of its focus that a window system reports while the dialog hides.
+class DeactivationOnHide : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            QEvent deactivation(QEvent::ActivationChange);
+            QApplication::sendEvent(watched, &deactivation);
+        }
+        return false;
+    }
+};
+
+void TestVariableInputDialog::answerSurvivesTheFocusLossOfClosing()
+{
+    DeactivationOnHide deactivation;
+    QTimer::singleShot(0, qApp, [&deactivation] {
+        VariableInputDialog* dialog = shownInputDialog();
+        QVERIFY(dialog);
+        dialog->installEventFilter(&deactivation);
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Sam"));
+        dialog->accept();
+    });
+    QString answer;
+    QVERIFY(VariableInputDialog::run(QStringLiteral("Name"), answer));
+    QCOMPARE(answer, QStringLiteral("Sam"));
 }
 
 void TestVariableInputDialog::promptAnswersThroughTheDialog()
