@@ -5,6 +5,7 @@
 #include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11VirtualKeys.h"
 #include <QChar>
+#include <QElapsedTimer>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <xkbcommon/xkbcommon.h>
@@ -39,6 +40,7 @@ X11InputSynthesizer::X11InputSynthesizer(
     , keyboard_(keyboard)
     , wait_(std::move(wait))
     , waitForRelease_(std::move(waitForRelease))
+    , grab_(*display_)
 {
 }
 
@@ -71,8 +73,31 @@ void X11InputSynthesizer::send(QVector<SyntheticInput> const& inputs)
         queueCharacter(character);
     }
     flushChunk();
+    grab_.takeBack();
     display_->sync();
     --sendDepth_;
+}
+
+void X11InputSynthesizer::releaseKeyboard()
+{
+    if (!grab_.isTaken())
+        return;
+    X11ErrorTrap trap(display_->get(), QStringLiteral("playing the keys typed during a substitution"));
+    // A key typed right at the end is usually still down: its stroke is played whole once it is up.
+    QElapsedTimer waited;
+    waited.start();
+    while (grab_.hasUnfinishedStroke() && waited.elapsed() < kTypedStrokeWaitMs)
+        wait_(kTypedStrokePollMs);
+    for (X11KeyboardGrab::Key const& key : grab_.release())
+        fakeKey(key.keycode, key.down);
+    display_->sync();
+}
+
+void X11InputSynthesizer::wait(int milliseconds)
+{
+    // The user's keys of the wait are kept for later as well.
+    grab_.takeBack();
+    wait_(milliseconds);
 }
 
 void X11InputSynthesizer::returnSpareKeycodes()
@@ -86,10 +111,13 @@ void X11InputSynthesizer::returnSpareKeycodes()
     spare_.returnAll();
 }
 
-bool X11InputSynthesizer::isUpOrReleased(quint32 virtualKey, quint32 keycode) const
+bool X11InputSynthesizer::isUpOrReleased(quint32 virtualKey, quint32 keycode)
 {
     // Modifiers the user holds are released and pressed again by the caller, on purpose.
-    return isModifierKey(virtualKey) || !waitForRelease_ || waitForRelease_(keycode);
+    if (isModifierKey(virtualKey) || !waitForRelease_)
+        return true;
+    grab_.takeBack(); // the wait lets the user type on
+    return waitForRelease_(keycode);
 }
 
 void X11InputSynthesizer::pressVirtualKey(SyntheticInput const& input)
@@ -161,7 +189,7 @@ void X11InputSynthesizer::flushChunk()
             setKeysym(keycode, spare_.carried().value(keycode));
         display_->sync();
         toRemap_.clear();
-        wait_(kRemapSettleMs);
+        wait(kRemapSettleMs);
     }
     quint32 const shiftKeycode = keyboard_.keycodeForVirtualKey(vk::LShift);
     for (ChunkKey const& key : std::as_const(chunk_)) {
@@ -179,6 +207,7 @@ void X11InputSynthesizer::flushChunk()
 
 void X11InputSynthesizer::fakeKey(quint32 keycode, bool down)
 {
+    grab_.letThrough();
     XTestFakeKeyEvent(display_->get(), keycode, down ? True : False, CurrentTime);
 }
 

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
@@ -23,6 +24,9 @@ namespace platform {
 
 namespace {
 constexpr int kKeymapReloadDelayMs = 50;
+
+/// Timings of the type-ahead grab, for measuring; off unless enabled through the Qt logging rules.
+Q_LOGGING_CATEGORY(typeAheadTiming, "varnel.x11.typeahead", QtWarningMsg)
 
 QByteArray qtDisplayName()
 {
@@ -172,10 +176,12 @@ void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
         bool const down = event.type == X11InputRecorder::Event::Type::KeyDown;
         keyboard_.noteKeyEvent(event.detail, down);
         if (!event.ours) {
-            if (down)
+            if (down) {
+                lastUserKeyRead_.start();
                 keycodesHeldByUser_.insert(event.detail);
-            else
+            } else {
                 keycodesHeldByUser_.remove(event.detail);
+            }
         } else if (!down) {
             // Our release really let go of a key the user held on the same input device: the
             // server drops the user's own release that follows, so the hold ends here. Pressing
@@ -324,6 +330,23 @@ int X11Platform::translateKeyStroke(KeyStroke const& stroke, TranslationRequest,
     bool const isEventBeingHandled = currentEvent_ && currentEvent_->event.detail == stroke.scanCode;
     return keyboard_.translate(
         stroke, isEventBeingHandled ? currentEvent_->state : keyboard_.state(), isEventBeingHandled, text);
+}
+
+void X11Platform::beginSubstitution()
+{
+    // Keys typed from here on reach the target only when the substitution's input is complete.
+    bool const taken = synthesizer_->takeKeyboard();
+    if (taken && lastUserKeyRead_.isValid())
+        qCDebug(typeAheadTiming, "keyboard grabbed %.2f ms after the last key press was read",
+            double(lastUserKeyRead_.nsecsElapsed()) / 1e6);
+}
+
+void X11Platform::endSubstitution()
+{
+    QElapsedTimer playing;
+    playing.start();
+    synthesizer_->releaseKeyboard();
+    qCDebug(typeAheadTiming, "keyboard released after %.2f ms", double(playing.nsecsElapsed()) / 1e6);
 }
 
 void X11Platform::sendInput(QVector<SyntheticInput> const& inputs)

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/x11/X11InputRecorder.h"
 #include "platform/x11/X11Keyboard.h"
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -51,6 +52,8 @@ public:
     quint32 scanCodeForVirtualKey(quint32 virtualKey) const override;
     int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) override;
     bool usesLegacyTranslation() const override { return false; }
+    void beginSubstitution() override;
+    void endSubstitution() override;
     void sendInput(QVector<SyntheticInput> const& inputs) override;
     void sleep(int milliseconds) override;
     bool openClipboard() override;
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<X11ErrorTrap> errorReporter_;
     X11Keyboard keyboard_;
     QSet<quint32> keycodesHeldByUser_; ///< from the user's events only, never from ours
+    QElapsedTimer lastUserKeyRead_; ///< when the last key press of the user was read
     std::unique_ptr<X11InputRecorder> recorder_;
     std::unique_ptr<X11InputSynthesizer> synthesizer_;
     std::unique_ptr<X11Clipboard> clipboard_;
