@@ -73,23 +73,39 @@ void X11InputSynthesizer::send(QVector<SyntheticInput> const& inputs)
         queueCharacter(character);
     }
     flushChunk();
-    grab_.takeBack();
-    display_->sync();
+    syncKeepingGrab();
     --sendDepth_;
 }
 
 void X11InputSynthesizer::releaseKeyboard()
 {
-    if (!grab_.isTaken())
+    if (!grab_.isTaken() && !grab_.hasTypedKeys())
         return;
     X11ErrorTrap trap(display_->get(), QStringLiteral("playing the keys typed during a substitution"));
     // A key typed right at the end is usually still down: its stroke is played whole once it is up.
     QElapsedTimer waited;
     waited.start();
-    while (grab_.hasUnfinishedStroke() && waited.elapsed() < kTypedStrokeWaitMs)
+    std::optional<QList<X11KeyboardGrab::Key>> playback;
+    while (!(playback = grab_.takePlayback(waited.elapsed() < kTypedStrokeWaitMs)))
         wait_(kTypedStrokePollMs);
-    for (X11KeyboardGrab::Key const& key : grab_.release())
+    grab_.letGo();
+    play(*playback);
+    // Keys that came in the moment before the grab ended.
+    play(grab_.takePlayback(false).value_or(QList<X11KeyboardGrab::Key>()));
+}
+
+void X11InputSynthesizer::play(QList<X11KeyboardGrab::Key> const& keys)
+{
+    for (X11KeyboardGrab::Key const& key : keys)
         fakeKey(key.keycode, key.down);
+    display_->sync();
+}
+
+void X11InputSynthesizer::syncKeepingGrab()
+{
+    // The grab comes back in the same write as our events: a round trip between them would leave
+    // the keyboard to the focus window for as long as we take to answer.
+    grab_.takeBack();
     display_->sync();
 }
 
@@ -187,7 +203,7 @@ void X11InputSynthesizer::flushChunk()
     if (!toRemap_.isEmpty()) {
         for (quint32 keycode : std::as_const(toRemap_))
             setKeysym(keycode, spare_.carried().value(keycode));
-        display_->sync();
+        syncKeepingGrab();
         toRemap_.clear();
         wait(kRemapSettleMs);
     }
@@ -200,14 +216,25 @@ void X11InputSynthesizer::flushChunk()
         if (key.withShift && shiftKeycode)
             fakeKey(shiftKeycode, false);
     }
-    display_->sync();
+    syncKeepingGrab();
     chunk_.clear();
     chunkKeycodes_.clear();
 }
 
+void X11InputSynthesizer::letInputThrough()
+{
+    if (!grab_.isHolding())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (grab_.holdsModifier() && waited.elapsed() < kTypedStrokeWaitMs)
+        wait_(kTypedStrokePollMs);
+    grab_.letThrough();
+}
+
 void X11InputSynthesizer::fakeKey(quint32 keycode, bool down)
 {
-    grab_.letThrough();
+    letInputThrough();
     XTestFakeKeyEvent(display_->get(), keycode, down ? True : False, CurrentTime);
 }
 

@@ -64,6 +64,9 @@ private:
     void pressVirtualKey(SyntheticInput const& input);
     bool isUpOrReleased(quint32 virtualKey, quint32 keycode);
     void wait(int milliseconds);
+    void syncKeepingGrab();
+    void letInputThrough();
+    void play(QList<X11KeyboardGrab::Key> const& keys);
     void queueCharacter(char32_t character);
     bool queueKeysym(quint32 keysym);
     void flushChunk();

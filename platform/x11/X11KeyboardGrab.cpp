@@ -28,6 +28,8 @@ bool X11KeyboardGrab::take()
     typed_.clear();
     letThrough_ = false;
     taken_ = grab();
+    if (taken_)
+        readModifierKeycodes();
     return taken_;
 }
 
@@ -66,6 +68,8 @@ void X11KeyboardGrab::takeBack()
         return;
     letThrough_ = false;
     taken_ = grab();
+    if (!taken_)
+        collect(); // what came before the grab was lost is still played at the end
 }
 
 void X11KeyboardGrab::collect()
@@ -79,10 +83,8 @@ void X11KeyboardGrab::collect()
     }
 }
 
-bool X11KeyboardGrab::hasUnfinishedStroke()
+QSet<quint32> X11KeyboardGrab::unfinishedStrokes() const
 {
-    display_.sync();
-    collect();
     QSet<quint32> open;
     for (Key const& key : std::as_const(typed_)) {
         if (key.down)
@@ -90,38 +92,56 @@ bool X11KeyboardGrab::hasUnfinishedStroke()
         else
             open.remove(key.keycode);
     }
-    return !open.isEmpty();
+    return open;
 }
 
-QList<X11KeyboardGrab::Key> X11KeyboardGrab::release()
+bool X11KeyboardGrab::holdsModifier()
+{
+    display_.sync();
+    collect();
+    return unfinishedStrokes().intersects(modifierKeycodes_);
+}
+
+std::optional<QList<X11KeyboardGrab::Key>> X11KeyboardGrab::takePlayback(bool mayWait)
+{
+    // The key state is read first: its answer also brings in every key the server sent before it.
+    char keymap[32] = {};
+    XQueryKeymap(display_.get(), keymap);
+    collect();
+    auto const isDown
+        = [&keymap](quint32 keycode) { return keycode < 256 && (keymap[keycode / 8] & (1 << (keycode % 8))) != 0; };
+    QSet<quint32> const unfinished = unfinishedStrokes();
+    if (mayWait && std::any_of(unfinished.cbegin(), unfinished.cend(), isDown))
+        return std::nullopt;
+    QList<Key> typed;
+    typed.swap(typed_);
+    return typed.isEmpty() ? typed : playbackOf(typed, shiftKeycodes_, isDown);
+}
+
+void X11KeyboardGrab::letGo()
 {
     if (taken_ && !letThrough_)
         XUngrabKeyboard(display_.get(), CurrentTime);
     taken_ = letThrough_ = false;
-    // Every key the server sent us before it took the release in is read now.
-    display_.sync();
-    collect();
-    QList<Key> typed;
-    typed.swap(typed_);
-    if (typed.isEmpty())
-        return typed;
-    char keymap[32] = {};
-    XQueryKeymap(display_.get(), keymap);
-    auto const isDown
-        = [&keymap](quint32 keycode) { return keycode < 256 && (keymap[keycode / 8] & (1 << (keycode % 8))) != 0; };
-    return playbackOf(typed, shiftKeycodes(), isDown);
 }
 
-QSet<quint32> X11KeyboardGrab::shiftKeycodes() const
+void X11KeyboardGrab::readModifierKeycodes()
 {
-    QSet<quint32> keycodes;
+    shiftKeycodes_.clear();
+    modifierKeycodes_.clear();
     std::unique_ptr<XModifierKeymap, ModifierMapDeleter> const map(XGetModifierMapping(display_.get()));
     if (!map)
-        return keycodes;
-    for (int index = 0; index < map->max_keypermod; ++index)
-        if (KeyCode const keycode = map->modifiermap[ShiftMapIndex * map->max_keypermod + index])
-            keycodes.insert(keycode);
-    return keycodes;
+        return;
+    for (int modifier = ShiftMapIndex; modifier <= Mod5MapIndex; ++modifier) {
+        for (int index = 0; index < map->max_keypermod; ++index) {
+            KeyCode const keycode = map->modifiermap[modifier * map->max_keypermod + index];
+            if (!keycode || modifier == LockMapIndex)
+                continue;
+            modifierKeycodes_.insert(keycode);
+            if (modifier == ShiftMapIndex)
+                shiftKeycodes_.insert(keycode);
+        }
+    }
 }
 
 QList<X11KeyboardGrab::Key> X11KeyboardGrab::playbackOf(
