@@ -52,6 +52,7 @@ public:
     bool hasLentSpareKeycodes() const { return !spare_.carried().isEmpty(); }
     /// Grabs the keyboard for a substitution; false when another client holds it.
     bool takeKeyboard() { return grab_.take(); }
+    bool hasTypedKeys() { return grab_.hasTypedKeys(); }
     /// Plays the keys the user typed under the grab (waiting a moment for strokes still under way)
     /// and lets the keyboard go.
     void releaseKeyboard();

@@ -48,7 +48,11 @@ public:
     bool take();
     bool isTaken() const { return taken_; }
     /// Keys came to the grab that are still to be played (also after a grab that was lost).
-    bool hasTypedKeys() const { return !typed_.isEmpty(); }
+    bool hasTypedKeys()
+    {
+        collect();
+        return !typed_.isEmpty();
+    }
     /// Taken and not let go for our input right now.
     bool isHolding() const { return taken_ && !letThrough_; }
     /// Lets our own input through: queues the release of the grab, without a round trip.

@@ -345,6 +345,9 @@ void X11Platform::endSubstitution()
 {
     QElapsedTimer playing;
     playing.start();
+    if (pasteServed_.isValid() && pasteServed_.elapsed() < kPlaybackAfterPasteMs && synthesizer_->hasTypedKeys())
+        runEventLoop(int(kPlaybackAfterPasteMs - pasteServed_.elapsed()));
+    pasteServed_.invalidate();
     synthesizer_->releaseKeyboard();
     qCDebug(typeAheadTiming, "keyboard released after %.2f ms", double(playing.nsecsElapsed()) / 1e6);
 }
@@ -416,7 +419,9 @@ void X11Platform::waitForPasteToBeServed()
                                 .arg(X11Clipboard::kPasteTimeoutMs));
     }
     // Qt answers the request right after the filter saw it; large contents take a few more turns.
+    // Without this wait the target reads keys sent next (the cursor moves) before the text arrives.
     runEventLoop(kPasteSettleMs);
+    pasteServed_.start();
 }
 
 ForegroundWindowInfo X11Platform::foregroundWindow()
