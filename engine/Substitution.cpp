@@ -35,11 +35,20 @@ QList<quint16> modifierKeysOf(Shortcut const& shortcut)
 
 } // namespace
 
-/// Marks the substitution as running for exactly as long as it plays, also when it throws.
+/// Marks the substitution as running, and brackets it for the platform, for exactly as long as it
+/// plays, also when it throws: the platform keeps the user's keys behind our input meanwhile.
 class Substitution::RunningScope {
 public:
-    RunningScope() { running = true; }
-    ~RunningScope() { running = false; }
+    RunningScope()
+    {
+        running = true;
+        platform::thePlatform().beginSubstitution();
+    }
+    ~RunningScope()
+    {
+        platform::thePlatform().endSubstitution();
+        running = false;
+    }
     RunningScope(RunningScope const&) = delete;
     RunningScope& operator=(RunningScope const&) = delete;
 };

@@ -65,6 +65,12 @@ public:
 
     // --- Input synthesis: queued to the foreground application in the given order.
     virtual void sendInput(QVector<SyntheticInput> const& inputs) = 0;
+    /// Brackets one substitution: begin before its first synthetic input, end after its last one,
+    /// exactly once each, also when it fails. Keys the user types in between must reach the
+    /// application after the substitution's input, in the order typed: a back end whose hook can
+    /// hold them plays them at the end; one that only watches takes the keyboard meanwhile.
+    virtual void beginSubstitution() { }
+    virtual void endSubstitution() { }
     /// Pauses the substitution for `milliseconds`. Back ends whose clipboard or synthesis needs
     /// the event loop keep serving it meanwhile; the fake one only records the pause.
     virtual void sleep(int milliseconds) = 0;

@@ -188,6 +188,20 @@ void FakePlatform::sendInput(QVector<SyntheticInput> const& inputs)
     }
 }
 
+void FakePlatform::beginSubstitution()
+{
+    Record r;
+    r.kind = Record::Kind::SubstitutionBegun;
+    record(r);
+}
+
+void FakePlatform::endSubstitution()
+{
+    Record r;
+    r.kind = Record::Kind::SubstitutionEnded;
+    record(r);
+}
+
 void FakePlatform::sleep(int milliseconds)
 {
     Record r;
@@ -575,7 +589,9 @@ QStringList FakePlatform::describedRecords(bool withPauses, bool withClipboard) 
             if (withClipboard)
                 lines.append(QStringLiteral("clipboard '%1'").arg(r.clipboardText));
             break;
-        case Record::Kind::Sound: break;
+        case Record::Kind::Sound:
+        case Record::Kind::SubstitutionBegun:
+        case Record::Kind::SubstitutionEnded: break;
         }
     }
     return lines;

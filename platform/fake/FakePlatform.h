@@ -12,14 +12,14 @@
 namespace platform {
 
 /// In-memory back end for tests. It records everything the program synthesises (keys, pauses,
-/// clipboard changes, sounds) in order on a virtual clock, lets a test push key and mouse events
-/// through the installed hooks, and plays the synthetic keys into a simulated target document so a
-/// test can check the text a user would end up with. Its keyboard is a US layout with optional
-/// AltGr characters and dead keys.
+/// clipboard changes, sounds, where each substitution begins and ends) in order on a virtual clock,
+/// lets a test push key and mouse events through the installed hooks, and plays the synthetic keys
+/// into a simulated target document so a test can check the text a user would end up with. Its keyboard is a US layout
+/// with optional AltGr characters and dead keys.
 class FakePlatform : public Platform {
 public:
     struct Record {
-        enum class Kind { Input, Sleep, ClipboardChanged, Sound };
+        enum class Kind { Input, Sleep, ClipboardChanged, Sound, SubstitutionBegun, SubstitutionEnded };
         Kind kind = Kind::Input;
         qint64 atMs = 0;
         SyntheticInput input;
@@ -47,6 +47,8 @@ public:
     int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) override;
     bool usesLegacyTranslation() const override { return legacyTranslation_; }
     void sendInput(QVector<SyntheticInput> const& inputs) override;
+    void beginSubstitution() override;
+    void endSubstitution() override;
     void sleep(int milliseconds) override;
     void waitForPasteToBeServed() override;
     bool openClipboard() override;

@@ -5,6 +5,7 @@
 #include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11VirtualKeys.h"
 #include <QChar>
+#include <QElapsedTimer>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <xkbcommon/xkbcommon.h>
@@ -39,6 +40,7 @@ X11InputSynthesizer::X11InputSynthesizer(
     , keyboard_(keyboard)
     , wait_(std::move(wait))
     , waitForRelease_(std::move(waitForRelease))
+    , grab_(*display_)
 {
 }
 
@@ -71,8 +73,47 @@ void X11InputSynthesizer::send(QVector<SyntheticInput> const& inputs)
         queueCharacter(character);
     }
     flushChunk();
-    display_->sync();
+    syncKeepingGrab();
     --sendDepth_;
+}
+
+void X11InputSynthesizer::releaseKeyboard()
+{
+    if (!grab_.isTaken() && !grab_.hasTypedKeys())
+        return;
+    X11ErrorTrap trap(display_->get(), QStringLiteral("playing the keys typed during a substitution"));
+    // A key typed right at the end is usually still down: its stroke is played whole once it is up.
+    QElapsedTimer waited;
+    waited.start();
+    std::optional<QList<X11KeyboardGrab::Key>> playback;
+    while (!(playback = grab_.takePlayback(waited.elapsed() < kTypedStrokeWaitMs)))
+        wait_(kTypedStrokePollMs);
+    grab_.letGo();
+    play(*playback);
+    // Keys that came in the moment before the grab ended.
+    play(grab_.takePlayback(false).value_or(QList<X11KeyboardGrab::Key>()));
+}
+
+void X11InputSynthesizer::play(QList<X11KeyboardGrab::Key> const& keys)
+{
+    for (X11KeyboardGrab::Key const& key : keys)
+        fakeKey(key.keycode, key.down);
+    display_->sync();
+}
+
+void X11InputSynthesizer::syncKeepingGrab()
+{
+    // The grab comes back in the same write as our events: a round trip between them would leave
+    // the keyboard to the focus window for as long as we take to answer.
+    grab_.takeBack();
+    display_->sync();
+}
+
+void X11InputSynthesizer::wait(int milliseconds)
+{
+    // The user's keys of the wait are kept for later as well.
+    grab_.takeBack();
+    wait_(milliseconds);
 }
 
 void X11InputSynthesizer::returnSpareKeycodes()
@@ -86,10 +127,13 @@ void X11InputSynthesizer::returnSpareKeycodes()
     spare_.returnAll();
 }
 
-bool X11InputSynthesizer::isUpOrReleased(quint32 virtualKey, quint32 keycode) const
+bool X11InputSynthesizer::isUpOrReleased(quint32 virtualKey, quint32 keycode)
 {
     // Modifiers the user holds are released and pressed again by the caller, on purpose.
-    return isModifierKey(virtualKey) || !waitForRelease_ || waitForRelease_(keycode);
+    if (isModifierKey(virtualKey) || !waitForRelease_)
+        return true;
+    grab_.takeBack(); // the wait lets the user type on
+    return waitForRelease_(keycode);
 }
 
 void X11InputSynthesizer::pressVirtualKey(SyntheticInput const& input)
@@ -159,9 +203,9 @@ void X11InputSynthesizer::flushChunk()
     if (!toRemap_.isEmpty()) {
         for (quint32 keycode : std::as_const(toRemap_))
             setKeysym(keycode, spare_.carried().value(keycode));
-        display_->sync();
+        syncKeepingGrab();
         toRemap_.clear();
-        wait_(kRemapSettleMs);
+        wait(kRemapSettleMs);
     }
     quint32 const shiftKeycode = keyboard_.keycodeForVirtualKey(vk::LShift);
     for (ChunkKey const& key : std::as_const(chunk_)) {
@@ -172,13 +216,25 @@ void X11InputSynthesizer::flushChunk()
         if (key.withShift && shiftKeycode)
             fakeKey(shiftKeycode, false);
     }
-    display_->sync();
+    syncKeepingGrab();
     chunk_.clear();
     chunkKeycodes_.clear();
 }
 
+void X11InputSynthesizer::letInputThrough()
+{
+    if (!grab_.isHolding())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (grab_.holdsModifier() && waited.elapsed() < kTypedStrokeWaitMs)
+        wait_(kTypedStrokePollMs);
+    grab_.letThrough();
+}
+
 void X11InputSynthesizer::fakeKey(quint32 keycode, bool down)
 {
+    letInputThrough();
     XTestFakeKeyEvent(display_->get(), keycode, down ? True : False, CurrentTime);
 }
 

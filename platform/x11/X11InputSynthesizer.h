@@ -2,6 +2,7 @@
 #define VARNEL_PLATFORM_X11_X11INPUTSYNTHESIZER_H
 
 #include "platform/PlatformTypes.h"
+#include "platform/x11/X11KeyboardGrab.h"
 #include "platform/x11/X11SpareKeycodes.h"
 #include <QHash>
 #include <QList>
@@ -29,6 +30,9 @@ class X11Keyboard;
 /// keyword's last key (or pastes with the V of a keyword ending in "v") while the user's release of
 /// it is still to come. Such a key is pressed once the user has released it; if the user holds it
 /// longer, the stroke goes whole through a spare keycode that carries the same keysym.
+///
+/// Between takeKeyboard() and releaseKeyboard() the keyboard is grabbed on this connection and let
+/// go only while our events go out; the keys the user typed meanwhile are played after ours.
 class X11InputSynthesizer {
 public:
     using Wait = std::function<void(int milliseconds)>;
@@ -46,6 +50,12 @@ public:
     /// Empties the spare keycodes lent to keysyms (not while a send is under way).
     void returnSpareKeycodes();
     bool hasLentSpareKeycodes() const { return !spare_.carried().isEmpty(); }
+    /// Grabs the keyboard for a substitution; false when another client holds it.
+    bool takeKeyboard() { return grab_.take(); }
+    bool hasTypedKeys() { return grab_.hasTypedKeys(); }
+    /// Plays the keys the user typed under the grab (waiting a moment for strokes still under way)
+    /// and lets the keyboard go.
+    void releaseKeyboard();
 
 private:
     struct ChunkKey {
@@ -53,17 +63,26 @@ private:
         bool withShift = false;
     };
     void pressVirtualKey(SyntheticInput const& input);
-    bool isUpOrReleased(quint32 virtualKey, quint32 keycode) const;
+    bool isUpOrReleased(quint32 virtualKey, quint32 keycode);
+    void wait(int milliseconds);
+    void syncKeepingGrab();
+    void letInputThrough();
+    void play(QList<X11KeyboardGrab::Key> const& keys);
     void queueCharacter(char32_t character);
     bool queueKeysym(quint32 keysym);
     void flushChunk();
     void fakeKey(quint32 keycode, bool down);
     void setKeysym(quint32 keycode, quint32 keysym);
 
+    /// How long the end of a grab waits for keys the user is still pressing, and how often it looks.
+    static constexpr int kTypedStrokeWaitMs = 250;
+    static constexpr int kTypedStrokePollMs = 5;
+
     std::unique_ptr<X11Display> display_;
     X11Keyboard& keyboard_;
     Wait wait_;
     WaitForRelease waitForRelease_;
+    X11KeyboardGrab grab_;
     QList<ChunkKey> chunk_;
     X11SpareKeycodes spare_;
     QSet<quint32> toRemap_; ///< lent keycodes the current chunk gives their keysym

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
@@ -24,6 +25,9 @@ namespace platform {
 
 namespace {
 constexpr int kKeymapReloadDelayMs = 50;
+
+/// Timings of the type-ahead grab, for measuring; off unless enabled through the Qt logging rules.
+Q_LOGGING_CATEGORY(typeAheadTiming, "varnel.x11.typeahead", QtWarningMsg)
 
 QByteArray qtDisplayName()
 {
@@ -173,10 +177,12 @@ void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
         bool const down = event.type == X11InputRecorder::Event::Type::KeyDown;
         keyboard_.noteKeyEvent(event.detail, down);
         if (!event.ours) {
-            if (down)
+            if (down) {
+                lastUserKeyRead_.start();
                 keycodesHeldByUser_.insert(event.detail);
-            else
+            } else {
                 keycodesHeldByUser_.remove(event.detail);
+            }
         } else if (!down) {
             // Our release really let go of a key the user held on the same input device: the
             // server drops the user's own release that follows, so the hold ends here. Pressing
@@ -355,6 +361,26 @@ int X11Platform::translateKeyStroke(KeyStroke const& stroke, TranslationRequest,
         stroke, isEventBeingHandled ? currentEvent_->state : keyboard_.state(), isEventBeingHandled, text);
 }
 
+void X11Platform::beginSubstitution()
+{
+    // Keys typed from here on reach the target only when the substitution's input is complete.
+    bool const taken = synthesizer_->takeKeyboard();
+    if (taken && lastUserKeyRead_.isValid())
+        qCDebug(typeAheadTiming, "keyboard grabbed %.2f ms after the last key press was read",
+            double(lastUserKeyRead_.nsecsElapsed()) / 1e6);
+}
+
+void X11Platform::endSubstitution()
+{
+    QElapsedTimer playing;
+    playing.start();
+    if (pasteServed_.isValid() && pasteServed_.elapsed() < kPlaybackAfterPasteMs && synthesizer_->hasTypedKeys())
+        runEventLoop(int(kPlaybackAfterPasteMs - pasteServed_.elapsed()));
+    pasteServed_.invalidate();
+    synthesizer_->releaseKeyboard();
+    qCDebug(typeAheadTiming, "keyboard released after %.2f ms", double(playing.nsecsElapsed()) / 1e6);
+}
+
 void X11Platform::sendInput(QVector<SyntheticInput> const& inputs)
 {
     synthesizing_ = true;
@@ -427,7 +453,9 @@ void X11Platform::waitForPasteToBeServed()
                                 .arg(X11Clipboard::kPasteTimeoutMs));
     }
     // Qt answers the request right after the filter saw it; large contents take a few more turns.
+    // Without this wait the target reads keys sent next (the cursor moves) before the text arrives.
     runEventLoop(kPasteSettleMs);
+    pasteServed_.start();
 }
 
 ForegroundWindowInfo X11Platform::foregroundWindow()

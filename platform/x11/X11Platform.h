@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/x11/X11InputRecorder.h"
 #include "platform/x11/X11Keyboard.h"
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -52,6 +53,8 @@ public:
     quint32 scanCodeForVirtualKey(quint32 virtualKey) const override;
     int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) override;
     bool usesLegacyTranslation() const override { return false; }
+    void beginSubstitution() override;
+    void endSubstitution() override;
     void sendInput(QVector<SyntheticInput> const& inputs) override;
     void sleep(int milliseconds) override;
     void interruptSleep() override;
@@ -111,6 +114,8 @@ private:
     std::unique_ptr<X11ErrorTrap> errorReporter_;
     X11Keyboard keyboard_;
     QSet<quint32> keycodesHeldByUser_; ///< from the user's events only, never from ours
+    QElapsedTimer lastUserKeyRead_; ///< when the last key press of the user was read
+    QElapsedTimer pasteServed_; ///< since the target fetched the last pasted text
     std::unique_ptr<X11InputRecorder> recorder_;
     std::unique_ptr<X11InputSynthesizer> synthesizer_;
     std::unique_ptr<X11Clipboard> clipboard_;
@@ -133,6 +138,9 @@ private:
     bool newKeyboardPending_ = false; ///< the reload to come reads a whole new keymap
     int xkbEventBase_ = -1;
     static constexpr int kPasteSettleMs = 20;
+    /// The target inserts a paste once its request is answered, after the keys already queued to
+    /// it: the keys typed during the substitution are played no sooner than this after the paste.
+    static constexpr int kPlaybackAfterPasteMs = 60;
     /// A key is held this long in a quick stroke; held longer, it repeats in the target anyway.
     static constexpr int kHeldKeyWaitMs = 250;
     static constexpr int kHeldKeyPollMs = 5;

@@ -54,7 +54,17 @@ COMBOS = {
     "zqdl": "A#{delay:99999999}B",
     "zqsh": "C#{key:shift:2000000}D",
     "zqin": "Dear #{input:Name}, thanks",
+    "zqpw": "pasted text",
+    "zqkw": "Hello \u00e9\u20ac",
+    "zqcu": "ab#{cursor}cd",
 }
+
+# Keys typed right after a keyword, before its substitution has ended: (name, target, typed, expected)
+TYPE_AHEAD = [
+    ("pasted", "gtk", "zqpw next", "pasted text next"),
+    ("typed into xterm", "term", "zqkw next", "Hello \u00e9\u20ac next"),
+    ("cursor marker", "gtk", "zqcuX", "abXcd"),
+]
 
 
 def wait_for(predicate, timeout=10.0, step=0.05):
@@ -361,6 +371,15 @@ def automatic_cases(run_, gtk, term, varnel, png):
     run_.case("user's image clipboard back after one second", clipboard_kept("image/png", png))
 
 
+def type_ahead_cases(run_, gtk, term, delay_ms=40):
+    # The keys after the keyword come while the substitution still plays: they belong after it.
+    targets = {"gtk": gtk, "term": term}
+    for name, target, typed, expected in TYPE_AHEAD:
+        run_.case(f"keys typed during a substitution come after it, {name} ({delay_ms} ms per key)",
+                  lambda target=target, typed=typed, expected=expected:
+                  expect(targets[target], typed, expected, delay_ms=delay_ms))
+
+
 def last_use_case(run_, gtk, binary, root, preferences):
     # A substitution, a normal exit (SIGTERM), a restart and another exit: the last use stays.
     def check():
@@ -553,6 +572,7 @@ def main():
         varnel = Varnel(args.varnel, root, base)
         started.append(varnel)
         automatic_cases(run_, gtk, term, varnel, png_bytes(root))
+        type_ahead_cases(run_, gtk, term)
         picker_cases(run_, varnel, args.hotkey_holder)
         varnel.stop()
         varnel = Varnel(args.varnel, root, dict(base, ComboTriggersOnSpace="true", KeepFinalSpaceCharacter="true"))

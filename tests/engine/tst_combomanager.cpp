@@ -39,6 +39,8 @@ private slots:
     void answeredInputDialogWaitsForTheTargetInFront();
     void failingScriptLetsTheSubstitutionGoOn();
     void exceptionDuringPlaybackRestoresTheHook();
+    void substitutionIsBracketedForThePlatform_data();
+    void substitutionIsBracketedForThePlatform();
     void restoreAndKeysWaitUntilTheSubstitutionEnds();
     void keysTypedDuringASubstitutionAreMatchedAfterIt_data();
     void keysTypedDuringASubstitutionAreMatchedAfterIt();
@@ -374,6 +376,64 @@ void TestComboManager::exceptionDuringPlaybackRestoresTheHook()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, manager.onCharacterTyped(QLatin1Char('w')));
     QVERIFY(fake_->isKeyboardHookInstalled());
     QVERIFY(manager.currentText().isEmpty());
+}
+
+namespace {
+
+/// The records as "begin", "input" (a run of synthetic inputs) and "end", in order.
+QStringList substitutionOutline(FakePlatform const& fake)
+{
+    QStringList outline;
+    for (FakePlatform::Record const& record : fake.records()) {
+        QString step;
+        switch (record.kind) {
+        case FakePlatform::Record::Kind::SubstitutionBegun: step = QStringLiteral("begin"); break;
+        case FakePlatform::Record::Kind::SubstitutionEnded: step = QStringLiteral("end"); break;
+        case FakePlatform::Record::Kind::Input: step = QStringLiteral("input"); break;
+        default: continue;
+        }
+        if (outline.isEmpty() || outline.last() != step || step != QStringLiteral("input"))
+            outline.append(step);
+    }
+    return outline;
+}
+
+} // namespace
+
+void TestComboManager::substitutionIsBracketedForThePlatform_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("synthesisFails");
+    QTest::addColumn<QStringList>("outline");
+    QStringList const whole { "begin", "input", "end" };
+    QTest::newRow("pasted") << "Hello" << false << false << whole;
+    QTest::newRow("typed key by key, with pauses") << "Hi" << true << false << whole;
+    QTest::newRow("fragments and cursor moves") << "a#{key:tab}b#{cursor}c" << false << false << whole;
+    QTest::newRow("synthesis throws") << "Hello" << false << true << QStringList { "begin", "end" };
+}
+
+void TestComboManager::substitutionIsBracketedForThePlatform()
+{
+    QFETCH(QString, snippet);
+    QFETCH(bool, typed);
+    QFETCH(bool, synthesisFails);
+    QFETCH(QStringList, outline);
+    if (typed) {
+        testsupport::writeFile(sensitiveApplicationsFilePath(), R"(["ged*"])");
+        SensitiveApplicationManager::resetForTesting();
+    }
+    addCombo(QStringLiteral("kw"), snippet);
+    ComboManager& manager = ComboManager::instance();
+    manager.onCharacterTyped(QLatin1Char('k'));
+    if (synthesisFails) {
+        fake_->failNextSendInput();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, manager.onCharacterTyped(QLatin1Char('w')));
+    } else {
+        manager.onCharacterTyped(QLatin1Char('w'));
+    }
+    // Every key the substitution synthesises lies inside one bracket, also when it fails.
+    QCOMPARE(substitutionOutline(*fake_), outline);
 }
 
 namespace {

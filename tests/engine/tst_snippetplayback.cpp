@@ -226,7 +226,8 @@ void TestSnippetPlayback::invalidShortcutSendsNothing()
 {
     int const entries = debugLog().count();
     testsupport::playSnippet(QStringLiteral("#{shortcut:Shift+A}"));
-    QVERIFY(fake_->records().isEmpty());
+    // The fake also records where the substitution began and ended: no key, pause or clipboard.
+    QVERIFY(fake_->describedRecords(true, true).isEmpty());
     QCOMPARE(debugLog().count(), entries + 1);
     QCOMPARE(debugLog().entry(entries)->message(), QStringLiteral("Tried to render a null shortcut."));
 }

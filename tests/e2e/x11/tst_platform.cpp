@@ -2,6 +2,7 @@
 // xterm receives synthesised text, xclip owns the clipboard before and after us.
 #include "platform/NativePlatform.h"
 #include "platform/Platform.h"
+#include "platform/x11/X11KeyboardGrab.h"
 #include "support/TestSupport.h"
 #include "tolvu/GlobalShortcut.h"
 #include "tolvu/GlobalShortcutManager.h"
@@ -102,6 +103,10 @@ private slots:
     void sentTextArrivesInTerminal_data();
     void sentTextArrivesInTerminal();
     void characterOfAKeyTheUserHoldsArrives();
+    void playbackOfGrabbedKeys_data();
+    void playbackOfGrabbedKeys();
+    void keysTypedDuringASubstitutionComeAfterIt_data();
+    void keysTypedDuringASubstitutionComeAfterIt();
     void foregroundWindowIsTheTerminal();
     void clipboardSavedAndRestoredByteForByte_data();
     void clipboardSavedAndRestoredByteForByte();
@@ -278,6 +283,95 @@ void TestX11Platform::characterOfAKeyTheUserHoldsArrives()
     xdotool({ QStringLiteral("keyup"), QStringLiteral("t") });
     platform_->sendInput(unitsOf(QStringLiteral("t")));
     QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(testsupport::readFile(output)), QStringLiteral("ttTtt"), 10000);
+}
+
+namespace {
+constexpr quint32 kShiftKeycode = 50;
+constexpr quint32 kShiftMask = 1;
+
+/// Key events written "38+" (press of keycode 38), "38-" (release), "38+S" (press with Shift).
+QList<X11KeyboardGrab::Key> keysFrom(QString const& text)
+{
+    QList<X11KeyboardGrab::Key> keys;
+    for (QString const& word : text.split(' ', Qt::SkipEmptyParts)) {
+        qsizetype const sign = word.indexOf(QRegularExpression(QStringLiteral("[+-]")));
+        keys.append({ word.left(sign).toUInt(), word.at(sign) == '+', word.endsWith('S') ? kShiftMask : 0 });
+    }
+    return keys;
+}
+
+QString textOf(QList<X11KeyboardGrab::Key> const& keys)
+{
+    QStringList words;
+    for (X11KeyboardGrab::Key const& key : keys)
+        words.append(QStringLiteral("%1%2%3")
+                         .arg(key.keycode)
+                         .arg(key.down ? '+' : '-')
+                         .arg(key.modifiers & kShiftMask ? QStringLiteral("S") : QString()));
+    return words.join(' ');
+}
+} // namespace
+
+void TestX11Platform::playbackOfGrabbedKeys_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("downNow");
+    QTest::addColumn<QString>("played");
+    QTest::newRow("whole strokes in order") << "38+ 38- 39+ 40+ 39- 40-" << QList<int> {} << "38+ 38- 39+ 40+ 39- 40-";
+    QTest::newRow("release of a key pressed before") << "30- 38+ 38-" << QList<int> {} << "38+ 38-";
+    QTest::newRow("key still held is left to the user") << "38+ 38- 45+ 45+" << QList<int> { 45 } << "38+ 38-";
+    QTest::newRow("release that went past is added") << "38+ 45+ 38-" << QList<int> {} << "38+ 45+ 38- 45-";
+    QTest::newRow("Shift typed under the grab") << "50+ 38+S 38-S 50-" << QList<int> {} << "50+ 38+S 38-S 50-";
+    QTest::newRow("Shift let go since") << "38+S 38-S" << QList<int> {} << "50+ 38+S 50- 38-S";
+    QTest::newRow("Shift still held") << "38+S 38-S" << QList<int> { 50 } << "38+S 38-S";
+}
+
+void TestX11Platform::playbackOfGrabbedKeys()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, downNow);
+    QFETCH(QString, played);
+    auto const isDown = [&downNow](quint32 keycode) { return downNow.contains(int(keycode)); };
+    QCOMPARE(textOf(X11KeyboardGrab::playbackOf(keysFrom(typed), { kShiftKeycode }, isDown)), played);
+}
+
+void TestX11Platform::keysTypedDuringASubstitutionComeAfterIt_data()
+{
+    QTest::addColumn<QString>("heldBefore");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("seen");
+    QTest::newRow("typed between two inputs, with Shift") << ""
+                                                          << "abcdxY" << QStringList { "58:x", "59:Y" };
+    QTest::newRow("key pressed before, released during") << "q"
+                                                         << "qabcdxY" << QStringList { "51:q", "58:x", "59:Y" };
+}
+
+void TestX11Platform::keysTypedDuringASubstitutionComeAfterIt()
+{
+    QFETCH(QString, heldBefore);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, seen);
+    QString const output
+        = temp_.filePath(QStringLiteral("typeahead-%1.txt").arg(QTest::currentDataTag()).replace(' ', '_'));
+    TargetTerminal terminal(output);
+    QVERIFY(terminal.isReady());
+    installCollectingHook();
+    if (!heldBefore.isEmpty()) {
+        xdotool({ QStringLiteral("keydown"), heldBefore });
+        QTRY_COMPARE(QString::fromUtf8(testsupport::readFile(output)), heldBefore);
+    }
+    platform_->beginSubstitution();
+    platform_->sendInput(unitsOf(QStringLiteral("ab")));
+    if (!heldBefore.isEmpty())
+        xdotool({ QStringLiteral("keyup"), heldBefore });
+    xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("xY") });
+    platform_->sendInput(unitsOf(QStringLiteral("cd")));
+    platform_->endSubstitution();
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(testsupport::readFile(output)), expected, 10000);
+    // No key is left down, and each key of the user's is seen once, not again when it is played.
+    xdotool({ QStringLiteral("type"), QStringLiteral("w") });
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(testsupport::readFile(output)), expected + "w", 10000);
+    QCOMPARE(keysSeen(), seen + QStringList { "57:w" });
 }
 
 void TestX11Platform::foregroundWindowIsTheTerminal()
