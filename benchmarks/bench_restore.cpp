@@ -4,6 +4,7 @@
 // and the user's clipboard. The fake back end stands in for the system; its pauses take no time, so
 // a figure that grows from block to block is something that accumulates in the program itself.
 
+#include "BenchmarkFolders.h"
 #include "data/AppPaths.h"
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
 
@@ -79,9 +79,7 @@ void expandAndRestore(platform::FakePlatform& fake, ComboManager& manager)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home; // keeps the benchmark away from the user's preferences and combos
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    BenchmarkFolders const folders;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     applyApplicationIdentity();
@@ -117,7 +115,7 @@ int main(int argc, char* argv[])
     }
     qtHookData[kAddQObjectHook] = 0;
     qtHookData[kRemoveQObjectHook] = 0;
-    ComboManager::destroyInstanceForTesting();
-    InputManager::destroyInstanceForTesting();
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
     return 0;
 }
