@@ -7,9 +7,22 @@
 #include "ui/Themes.h"
 #include "ui/VariableInputDialog.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -60,6 +73,53 @@ std::unique_ptr<QWidget> sampleMessageBox()
     return box;
 }
 
+/// Every kind of control the style sheets dress, so a change to a sheet can be judged at a glance.
+std::unique_ptr<QWidget> controlSampler()
+{
+    auto dialog = std::make_unique<QDialog>();
+    auto* layout = new QHBoxLayout(dialog.get());
+    auto* group = new QGroupBox(QStringLiteral("Editors"));
+    auto* form = new QFormLayout(group);
+    form->addRow(QStringLiteral("Keyword:"), new QLineEdit(QStringLiteral("sig")));
+    auto* readOnly = new QLineEdit(QStringLiteral("read only"));
+    readOnly->setReadOnly(true);
+    form->addRow(QStringLiteral("Path:"), readOnly);
+    auto* combo = new QComboBox;
+    combo->addItems({ QStringLiteral("Strict"), QStringLiteral("Loose") });
+    form->addRow(QStringLiteral("Matching:"), combo);
+    auto* spin = new QSpinBox;
+    spin->setValue(12);
+    form->addRow(QStringLiteral("Delay:"), spin);
+    auto* checked = new QCheckBox(QStringLiteral("Play a sound"));
+    checked->setChecked(true);
+    form->addRow(checked);
+    form->addRow(new QCheckBox(QStringLiteral("Trigger on space")));
+    auto* progress = new QProgressBar;
+    progress->setValue(60);
+    form->addRow(progress);
+    auto* disabled = new QPushButton(QStringLiteral("Disabled"));
+    disabled->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QPushButton(QStringLiteral("&Apply")));
+    buttons->addWidget(disabled);
+    form->addRow(buttons);
+    layout->addWidget(group);
+    auto* tabs = new QTabWidget;
+    auto* table = new QTableWidget(6, 2);
+    table->setHorizontalHeaderLabels({ QStringLiteral("Keyword"), QStringLiteral("Snippet") });
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < 6; ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("kw%1").arg(row)));
+        table->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Snippet number %1").arg(row)));
+    }
+    table->selectRow(2);
+    tabs->addTab(table, QStringLiteral("Combos"));
+    tabs->addTab(new QPlainTextEdit(QStringLiteral("Dear #{input:Name},\n#{cursor}")), QStringLiteral("Snippet"));
+    layout->addWidget(tabs);
+    dialog->resize(720, 320);
+    return dialog;
+}
+
 QList<WindowEntry> windowTable()
 {
     return {
@@ -71,6 +131,7 @@ QList<WindowEntry> windowTable()
         { QStringLiteral("VariableInputDialog"),
             [] { return std::make_unique<VariableInputDialog>(QStringLiteral("Name of the customer:")); }, QSize() },
         { QStringLiteral("MessageBox"), sampleMessageBox, QSize() },
+        { QStringLiteral("ControlSampler"), controlSampler, QSize(720, 320) },
     };
 }
 
