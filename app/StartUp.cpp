@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "app/AutoStart.h"
 #include "app/SingleInstanceKey.h"
 #include "app/StartUpChores.h"
 #include "app/SystemErrorDialog.h"
@@ -17,13 +18,17 @@
 #include "platform/PlatformLog.h"
 #include "platform/UnavailablePlatform.h"
 #include "platform/UnixSignalWatcher.h"
+#include "resources/ResourcePaths.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include "tolvu/SingleInstanceApplication.h"
 #include "tolvu/widgets/Dialogs.h"
+#include "ui/I18nManager.h"
+#include "ui/Themes.h"
 #include "ui/VariableInputPrompt.h"
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QWidget>
 #include <exception>
 #include <memory>
@@ -50,6 +55,7 @@ void setUpIdentityAndFolders()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     applyApplicationIdentity();
+    QApplication::setWindowIcon(QIcon(resources::applicationIcon()));
     ensureFolderExists(appDataDir());
     ensureFolderExists(userTranslationDir());
 }
@@ -57,9 +63,10 @@ void setUpIdentityAndFolders()
 // --- Step 7
 void createPreferencesManager()
 {
-    PreferencesManager::instance();
-    // Seam: the theme and translation managers are created here; once they listen, the
-    // preferences manager applies the theme and the saved locale (applyThemeAndLocale).
+    PreferencesManager& preferences = PreferencesManager::instance();
+    I18nManager::instance().followPreferences();
+    Themes::followPreferences();
+    preferences.applyThemeAndLocale();
 }
 
 // --- Step 8 to 10
@@ -98,7 +105,8 @@ struct NativePlatformRelease {
 // --- Step 11
 void applyAutoStartPreference()
 {
-    // Seam: the auto-start registration applies the AutoStartAtLogin preference here.
+    AutoStart::applyAutoStartSetting();
+    AutoStart::followPreferences();
 }
 
 // Seam: the main window's enable/disable action takes this place once it exists.
@@ -188,7 +196,7 @@ void runExitSequence(int returnCode)
     saveComboLastUseDateTimes(ComboManager::instance().comboListRef());
     EmojiList::destroyInstance(); // saves the emoji last-use records
     debugLog().addInfo(QStringLiteral("Application exited with return code %1").arg(returnCode));
-    // Seam: the translation manager removes and deletes the installed translators here.
+    I18nManager::instance().removeTranslators();
 }
 
 // --- Step 4, for a later instance. The first instance keeps its log file: this start adds why it ends

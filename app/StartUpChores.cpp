@@ -13,21 +13,22 @@
 
 namespace {
 
-QString tr(char const* text)
-{
-    return QCoreApplication::translate("StartUp", text);
-}
+// The texts of the start-up chores, translated in the context "StartUp".
+class StartUp {
+    Q_DECLARE_TR_FUNCTIONS(StartUp)
+};
 
 QString richTextPromptBody()
 {
     QString const link
         = QStringLiteral("<a href=\"%1\"><span style=\"text-decoration: underline; color:#0000ff;\">%2</span></a>")
-              .arg(richTextReleaseUrl(), tr("Varnel v7.2"));
+              .arg(richTextReleaseUrl(), StartUp::tr("Varnel v7.2"));
     return QStringLiteral("<p>%1</p><p></p><p>%2</p><p>%3</p>")
-        .arg(tr("Your combo list contains rich text combos. Varnel does not support rich text anymore."),
-            tr("- Click on the 'Convert' button to convert your rich text combos to plain text."),
-            tr("- Click on the 'Exit' button to quit the application. If you want to keep using rich text combos, "
-               "you can re-install %1.")
+        .arg(StartUp::tr("Your combo list contains rich text combos. Varnel does not support rich text anymore."),
+            StartUp::tr("- Click on the 'Convert' button to convert your rich text combos to plain text."),
+            StartUp::tr(
+                "- Click on the 'Exit' button to quit the application. If you want to keep using rich text combos, "
+                "you can re-install %1.")
                 .arg(link));
 }
 
@@ -37,9 +38,9 @@ void resetPickerShortcutHoldingWindowsKey()
     PreferencesManager::instance().setComboPickerShortcut(defaultShortcut);
     debugLog().addWarning(
         QStringLiteral("Thecombo picker shortcut contained the Windows key. It has been reset to the default value."));
-    tolvu::Dialogs::information(nullptr, tr("Error"),
-        tr("Starting with Varnel v13.0, the combo picker shortcut cannot contain the Windows "
-           "key.The shortcut is now %1.")
+    tolvu::Dialogs::information(nullptr, StartUp::tr("Error"),
+        StartUp::tr("Starting with Varnel v13.0, the combo picker shortcut cannot contain the Windows "
+                    "key.The shortcut is now %1.")
             .arg(defaultShortcut->toString()),
         QMessageBox::Ok);
 }
@@ -100,9 +101,9 @@ bool migrateRichTextCombos()
 
 bool showRichTextConversionPrompt()
 {
-    QStringList const buttons { tr("&Convert"), tr("E&xit") };
+    QStringList const buttons { StartUp::tr("&Convert"), StartUp::tr("E&xit") };
     return tolvu::Dialogs::choice(
-               nullptr, QMessageBox::Warning, tr("Warning"), richTextPromptBody(), buttons, Qt::RichText)
+               nullptr, QMessageBox::Warning, StartUp::tr("Warning"), richTextPromptBody(), buttons, Qt::RichText)
         == 0;
 }
 
@@ -125,8 +126,8 @@ void checkPickerShortcut(std::function<bool()> const& registerPickerShortcut)
         QStringLiteral("The shortcut for the combo picker windows (%1) could not be registered. The combo "
                        "picker has been turned off.")
             .arg(shortcut->toString()));
-    tolvu::Dialogs::critical(nullptr, tr("Error"),
-        tr("The shortcut for the combo picker window could not be registered. The combo picker has "
-           "been turned off."),
+    tolvu::Dialogs::critical(nullptr, StartUp::tr("Error"),
+        StartUp::tr("The shortcut for the combo picker window could not be registered. The combo picker has "
+                    "been turned off."),
         QMessageBox::Ok);
 }

@@ -11,12 +11,11 @@
 #include "engine/Substitution.h"
 #include "engine/SubstitutionSettings.h"
 #include "platform/Platform.h"
+#include "resources/ResourcePaths.h"
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-QString const kBuiltInSoundPath = QStringLiteral(":/MainWindow/Resources/Notification.wav");
 
 bool isUsableSoundFile(QString const& path)
 {
@@ -116,7 +115,8 @@ void ComboManager::loadSoundFromPreferences()
         return;
     if (preferences.useCustomSound() && !isUsableSoundFile(preferences.customSoundPath()))
         preferences.setUseCustomSound(false);
-    sound_ = readWholeFile(preferences.useCustomSound() ? preferences.customSoundPath() : kBuiltInSoundPath);
+    sound_
+        = readWholeFile(preferences.useCustomSound() ? preferences.customSoundPath() : resources::notificationSound());
 }
 
 void ComboManager::playSound() const

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake ninja-build ccache pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-    qt6-multimedia-dev libgl-dev
+    qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n libgl-dev desktop-file-utils
     libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-dev libxkbcommon-x11-dev
     libxcb1-dev libxcb-xtest0-dev libxcb-record0-dev libxcb-keysyms1-dev libxcb-xkb-dev
     xvfb xdotool xterm xclip x11-utils x11-xkb-utils xfonts-base openbox python3 python3-gi gir1.2-gtk-3.0 procps

@@ -5,6 +5,7 @@
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
 #include "engine/SensitiveApplicationManager.h"
+#include "resources/ResourcePaths.h"
 #include "support/DebugLogRecorder.h"
 #include "support/EngineTestSupport.h"
 #include "support/ScriptedInputPrompt.h"
@@ -24,6 +25,7 @@ private slots:
     void initTestCase();
     void init();
     void roadOfOneSubstitution();
+    void substitutionPlaysTheBuiltInChime();
     void sensitiveApplicationGetsTheSnippetTyped();
     void triggers_data();
     void triggers();
@@ -93,6 +95,66 @@ void TestComboManager::roadOfOneSubstitution()
     // A second later the user's clipboard is back, in every format.
     QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3000);
     QCOMPARE(fake_->describedRecords(false, true).last(), QStringLiteral("clipboard 'user'"));
+}
+
+namespace {
+
+/// The format chunk of a RIFF/WAVE file as the sound player reads it.
+struct WavFormat {
+    quint16 encoding = 0;
+    quint16 channels = 0;
+    quint32 sampleRate = 0;
+    quint16 bitsPerSample = 0;
+    quint32 dataBytes = 0;
+};
+
+WavFormat parseWav(QByteArray const& bytes)
+{
+    WavFormat format;
+    if (!bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return format;
+    QDataStream stream(bytes.mid(12));
+    stream.setByteOrder(QDataStream::LittleEndian);
+    while (!stream.atEnd()) {
+        char id[4];
+        quint32 size = 0;
+        if (stream.readRawData(id, 4) != 4)
+            break;
+        stream >> size;
+        QByteArray const chunk(id, 4);
+        if (chunk == "fmt ") {
+            quint32 byteRate = 0;
+            quint16 blockAlign = 0;
+            stream >> format.encoding >> format.channels >> format.sampleRate >> byteRate >> blockAlign
+                >> format.bitsPerSample;
+            stream.skipRawData(int(size) - 16);
+        } else {
+            if (chunk == "data")
+                format.dataBytes = size;
+            stream.skipRawData(int(size));
+        }
+    }
+    return format;
+}
+
+} // namespace
+
+void TestComboManager::substitutionPlaysTheBuiltInChime()
+{
+    PreferencesManager::instance().setUseCustomSound(false);
+    ComboManager::instance().loadSoundFromPreferences();
+    addCombo(QStringLiteral("kw"), QStringLiteral("Hello"));
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QCOMPARE(fake_->soundsPlayed(), 1);
+    QFile resource(resources::notificationSound());
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    QCOMPARE(fake_->lastSound(), resource.readAll());
+    WavFormat const format = parseWav(fake_->lastSound());
+    QCOMPARE(format.encoding, quint16(1)); // PCM
+    QCOMPARE(format.bitsPerSample, quint16(16));
+    QVERIFY(format.channels >= 1 && format.sampleRate >= 8000);
+    double const seconds = double(format.dataBytes) / (format.sampleRate * format.channels * 2);
+    QVERIFY2(seconds > 0.1 && seconds < 1.0, qPrintable(QString::number(seconds)));
 }
 
 void TestComboManager::sensitiveApplicationGetsTheSnippetTyped()

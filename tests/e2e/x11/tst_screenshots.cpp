@@ -1,0 +1,226 @@
+#include "data/AppPaths.h"
+#include "tolvu/DebugLog.h"
+#include "tolvu/widgets/DebugLogWindow.h"
+#include "tolvu/widgets/StringListEditorDialog.h"
+#include "ui/AboutDialog.h"
+#include "ui/I18nManager.h"
+#include "ui/Themes.h"
+#include "ui/VariableInputDialog.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+// Opens every window and dialog on a real X server, in the light theme, the dark theme and
+// without the custom theme, and saves each as build/screenshots/<window>-<theme>.png for people to
+// look at. The test itself only checks that each one rendered at the size it should have.
+//
+// A new window joins by adding one row to windowTable(): a name, a function that builds it with
+// sample content, and the size it must have (an empty size: whatever its layout asks for).
+
+namespace {
+
+struct WindowEntry {
+    QString name;
+    std::function<std::unique_ptr<QWidget>()> build;
+    QSize expectedSize;
+    /// The locale the window is shown in; English when empty.
+    QString locale;
+};
+
+std::unique_ptr<QWidget> sampleDebugLogWindow()
+{
+    auto log = std::make_shared<tolvu::DebugLog>();
+    log->addInfo(QStringLiteral("Varnel started."));
+    log->addInfo(QStringLiteral("Platform back end: x11"));
+    log->addWarning(QStringLiteral("An invalid or incomplete translation folder 'xx_YY' was detected."));
+    log->addError(QStringLiteral("Could not load stylesheet :/MainWindow/Resources/StyleMissing.qss"));
+    auto window = std::make_unique<tolvu::DebugLogWindow>(log);
+    window->resize(800, 400);
+    return window;
+}
+
+std::unique_ptr<QWidget> sampleStringListEditor()
+{
+    auto dialog = std::make_unique<tolvu::StringListEditorDialog>(
+        QStringList { QStringLiteral("gedit"), QStringLiteral("xterm"), QStringLiteral("keepass*") });
+    dialog->setHeaderText(QStringLiteral("<p>Applications in which snippets are typed key by key.</p>"));
+    dialog->addCustomButton(new QPushButton(QStringLiteral("&Reset")));
+    return dialog;
+}
+
+std::unique_ptr<QWidget> sampleMessageBox()
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Delete Combo"),
+        QStringLiteral("Are you sure you want to delete the selected combo?"), QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    return box;
+}
+
+/// Every kind of control the style sheets dress, so a change to a sheet can be judged at a glance.
+std::unique_ptr<QWidget> controlSampler()
+{
+    auto dialog = std::make_unique<QDialog>();
+    auto* layout = new QHBoxLayout(dialog.get());
+    auto* group = new QGroupBox(QStringLiteral("Editors"));
+    auto* form = new QFormLayout(group);
+    form->addRow(QStringLiteral("Keyword:"), new QLineEdit(QStringLiteral("sig")));
+    auto* readOnly = new QLineEdit(QStringLiteral("read only"));
+    readOnly->setReadOnly(true);
+    form->addRow(QStringLiteral("Path:"), readOnly);
+    auto* combo = new QComboBox;
+    combo->addItems({ QStringLiteral("Strict"), QStringLiteral("Loose") });
+    form->addRow(QStringLiteral("Matching:"), combo);
+    auto* spin = new QSpinBox;
+    spin->setValue(12);
+    form->addRow(QStringLiteral("Delay:"), spin);
+    auto* checked = new QCheckBox(QStringLiteral("Play a sound"));
+    checked->setChecked(true);
+    form->addRow(checked);
+    form->addRow(new QCheckBox(QStringLiteral("Trigger on space")));
+    auto* progress = new QProgressBar;
+    progress->setValue(60);
+    form->addRow(progress);
+    auto* disabled = new QPushButton(QStringLiteral("Disabled"));
+    disabled->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QPushButton(QStringLiteral("&Apply")));
+    buttons->addWidget(disabled);
+    form->addRow(buttons);
+    layout->addWidget(group);
+    auto* tabs = new QTabWidget;
+    auto* table = new QTableWidget(6, 2);
+    table->setHorizontalHeaderLabels({ QStringLiteral("Keyword"), QStringLiteral("Snippet") });
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < 6; ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("kw%1").arg(row)));
+        table->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Snippet number %1").arg(row)));
+    }
+    table->selectRow(2);
+    tabs->addTab(table, QStringLiteral("Combos"));
+    tabs->addTab(new QPlainTextEdit(QStringLiteral("Dear #{input:Name},\n#{cursor}")), QStringLiteral("Snippet"));
+    layout->addWidget(tabs);
+    dialog->resize(720, 320);
+    return dialog;
+}
+
+QList<WindowEntry> windowTable()
+{
+    return {
+        { QStringLiteral("AboutDialog"), [] { return std::make_unique<AboutDialog>(); }, QSize(559, 538) },
+        { QStringLiteral("AboutDialog_de"), [] { return std::make_unique<AboutDialog>(); }, QSize(559, 538),
+            QStringLiteral("de_DE") },
+        { QStringLiteral("DebugLogWindow"), sampleDebugLogWindow, QSize(800, 400) },
+        { QStringLiteral("StringListEditorDialog"), sampleStringListEditor, QSize() },
+        { QStringLiteral("VariableInputDialog"),
+            [] { return std::make_unique<VariableInputDialog>(QStringLiteral("Name of the customer:")); }, QSize() },
+        { QStringLiteral("MessageBox"), sampleMessageBox, QSize() },
+        { QStringLiteral("ControlSampler"), controlSampler, QSize(720, 320) },
+    };
+}
+
+struct ThemeEntry {
+    QString name;
+    bool custom;
+    int theme;
+};
+
+QList<ThemeEntry> const kThemes { { QStringLiteral("light"), true, Themes::Light },
+    { QStringLiteral("dark"), true, Themes::Dark }, { QStringLiteral("native"), false, Themes::Light } };
+
+/// Distinct colours in a sparse grid of the picture: a window drawn blank has one or two.
+int distinctColours(QImage const& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+} // namespace
+
+class TestScreenshots : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windowRenders_data();
+    void windowRenders();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestScreenshots::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    applyApplicationIdentity();
+    // The German catalogues as the build lays them out beside the executable.
+    setExeDirForTesting(QStringLiteral(VARNEL_BUILT_TRANSLATIONS_DIR "/.."));
+    QVERIFY(QDir().mkpath(QStringLiteral(VARNEL_SCREENSHOT_DIR)));
+}
+
+void TestScreenshots::cleanupTestCase()
+{
+    I18nManager::resetForTesting();
+    setExeDirForTesting(QString());
+}
+
+void TestScreenshots::windowRenders_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("theme");
+    QList<WindowEntry> const windows = windowTable();
+    for (int w = 0; w < windows.size(); ++w)
+        for (int t = 0; t < kThemes.size(); ++t)
+            QTest::newRow(qPrintable(windows[w].name + QLatin1Char('-') + kThemes[t].name)) << w << t;
+}
+
+void TestScreenshots::windowRenders()
+{
+    QFETCH(int, window);
+    QFETCH(int, theme);
+    WindowEntry const entry = windowTable().at(window);
+    ThemeEntry const& look = kThemes.at(theme);
+    I18nManager::instance().setLocale(QLocale(entry.locale.isEmpty() ? QStringLiteral("en_US") : entry.locale));
+    Themes::applyTheme(look.custom, look.theme);
+
+    std::unique_ptr<QWidget> const widget = entry.build();
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+    QTest::qWait(50);
+    QImage const image = widget->grab().toImage();
+    QString const path = QStringLiteral(VARNEL_SCREENSHOT_DIR "/%1-%2.png").arg(entry.name, look.name);
+    QVERIFY(image.save(path));
+
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size() / image.devicePixelRatio(), widget->size());
+    if (entry.expectedSize.isValid())
+        QCOMPARE(widget->size(), entry.expectedSize);
+    QSize const wanted = widget->minimumSizeHint();
+    QVERIFY2(widget->width() >= wanted.width() && widget->height() >= wanted.height(),
+        qPrintable(
+            QStringLiteral("%1x%2 is smaller than its layout needs").arg(widget->width()).arg(widget->height())));
+    QVERIFY2(distinctColours(image) > 8, "the window looks blank");
+    widget->close();
+}
+
+QTEST_MAIN(TestScreenshots)
+#include "tst_screenshots.moc"

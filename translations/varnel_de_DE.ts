@@ -1,0 +1,365 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Portable Edition</source>
+        <translation>Portable Ausgabe</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;span style=&quot;font-size:14pt; font-weight:bold;&quot;&gt;Varnel v%1.%2&lt;/span&gt;&lt;br/&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Copyright &amp;copy; %4 Orrinco and the Varnel contributors.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;https://varnel.orrinco.example/&quot; style=&quot;text-decoration:underline; color:#%5;&quot;&gt;varnel.orrinco.example&lt;/a&gt;&lt;/p&gt;&lt;p&gt;Varnel is free software: you may redistribute and modify it under the terms of its licence.&lt;/p&gt;&lt;p&gt;Varnel uses the &lt;a href=&quot;https://www.qt.io/&quot; style=&quot;text-decoration:underline; color:#%5;&quot;&gt;Qt framework&lt;/a&gt; under the &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot; style=&quot;text-decoration:underline; color:#%5;&quot;&gt;GNU Lesser General Public License version 3&lt;/a&gt;, and &lt;a href=&quot;https://www.openssl.org/&quot; style=&quot;text-decoration:underline; color:#%5;&quot;&gt;OpenSSL&lt;/a&gt; under the &lt;a href=&quot;https://www.openssl.org/source/license-openssl-ssleay.txt&quot; style=&quot;text-decoration:underline; color:#%5;&quot;&gt;OpenSSL and SSLeay licences&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;span style=&quot;font-size:14pt; font-weight:bold;&quot;&gt;Varnel v%1.%2&lt;/span&gt;&lt;br/&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Copyright &amp;copy; %4 Orrinco und die Mitwirkenden an Varnel.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;https://varnel.orrinco.example/&quot; style=&quot;text-decoration:underline; color:#%5;&quot;&gt;varnel.orrinco.example&lt;/a&gt;&lt;/p&gt;&lt;p&gt;Varnel ist freie Software: Sie dürfen sie unter den Bedingungen ihrer Lizenz weitergeben und verändern.&lt;/p&gt;&lt;p&gt;Varnel verwendet das &lt;a href=&quot;https://www.qt.io/&quot; style=&quot;text-decoration:underline; color:#%5;&quot;&gt;Qt-Framework&lt;/a&gt; unter der &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot; style=&quot;text-decoration:underline; color:#%5;&quot;&gt;GNU Lesser General Public License Version 3&lt;/a&gt; sowie &lt;a href=&quot;https://www.openssl.org/&quot; style=&quot;text-decoration:underline; color:#%5;&quot;&gt;OpenSSL&lt;/a&gt; unter der &lt;a href=&quot;https://www.openssl.org/source/license-openssl-ssleay.txt&quot; style=&quot;text-decoration:underline; color:#%5;&quot;&gt;OpenSSL- und der SSLeay-Lizenz&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Many thanks to the &lt;a href=&quot;https://varnel.orrinco.example/?page=Varnel/wiki/User-provided-translations&quot; style=&quot;text-decoration:underline; color:#%1;&quot;&gt;translators&lt;/a&gt; who bring Varnel to their language.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Herzlichen Dank an alle, die Varnel in ihre Sprache &lt;a href=&quot;https://varnel.orrinco.example/?page=Varnel/wiki/User-provided-translations&quot; style=&quot;text-decoration:underline; color:#%1;&quot;&gt;übersetzen&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>AppPaths</name>
+    <message>
+        <source>The application data folder &apos;%1&apos; could not be created</source>
+        <translation>Der Datenordner der Anwendung „%1“ konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Varnel backup files (*.%1);;All files (*.*)</source>
+        <translation>Varnel-Sicherungsdateien (*.%1);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*.*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>JSON &amp; CSV files (*.json *.csv);;JSON files (*.json);;CSV files (*.csv);;All files (*.*)</source>
+        <translation>JSON- und CSV-Dateien (*.json *.csv);;JSON-Dateien (*.json);;CSV-Dateien (*.csv);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json);;All files (*.*)</source>
+        <translation>JSON-Dateien (*.json);;Alle Dateien (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationPatternList</name>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset List</source>
+        <translation>Liste zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>CaseSensitivity</name>
+    <message>
+        <source>Case-sensitive</source>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Case-insensitive</source>
+        <translation>Groß-/Kleinschreibung ignorieren</translation>
+    </message>
+    <message>
+        <source>&lt;Unknown&gt;</source>
+        <translation>&lt;Unbekannt&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ComboList</name>
+    <message>
+        <source>Could not open file for reading: &apos;%1&apos;</source>
+        <translation>Die Datei konnte nicht zum Lesen geöffnet werden: „%1“</translation>
+    </message>
+    <message>
+        <source>An error occurred while parsing the combo list file: %1</source>
+        <translation>Beim Einlesen der Combo-Liste ist ein Fehler aufgetreten: %1</translation>
+    </message>
+    <message>
+        <source>The combo list file is invalid.</source>
+        <translation>Die Combo-Liste ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The combo list file does not specify its version number.</source>
+        <translation>Die Combo-Liste gibt keine Versionsnummer an.</translation>
+    </message>
+    <message>
+        <source>The combo list file was created by a newer version of the application.</source>
+        <translation>Die Combo-Liste wurde mit einer neueren Version der Anwendung erstellt.</translation>
+    </message>
+    <message>
+        <source>The list of groups is not a valid array</source>
+        <translation>Die Gruppenliste ist kein gültiges Array</translation>
+    </message>
+    <message>
+        <source>The list of combos is not a valid array</source>
+        <translation>Die Combo-Liste ist kein gültiges Array</translation>
+    </message>
+    <message>
+        <source>The combo list array contains an invalid combo.</source>
+        <translation>Die Combo-Liste enthält ein ungültiges Combo.</translation>
+    </message>
+    <message>
+        <source>One of the combo in the list is invalid</source>
+        <translation>Eines der Combos in der Liste ist ungültig</translation>
+    </message>
+    <message>
+        <source>Could not open file for writing: &apos;%1&apos;</source>
+        <translation>Die Datei konnte nicht zum Schreiben geöffnet werden: „%1“</translation>
+    </message>
+    <message>
+        <source>Error writing to file: %1</source>
+        <translation>Fehler beim Schreiben der Datei: %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>Kürzel</translation>
+    </message>
+    <message>
+        <source>Snippet</source>
+        <translation>Textbaustein</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Last Used</source>
+        <translation>Zuletzt verwendet</translation>
+    </message>
+</context>
+<context>
+    <name>ComboListFile</name>
+    <message>
+        <source>The file could not be moved aside and may be replaced when the combo list is saved: &apos;%1&apos;</source>
+        <translation>Die Datei konnte nicht beiseitegelegt werden und wird beim Speichern der Combo-Liste womöglich ersetzt: „%1“</translation>
+    </message>
+    <message>
+        <source>The file was kept unchanged as &apos;%1&apos;; the combo list starts empty.</source>
+        <translation>Die Datei wurde unverändert als „%1“ aufbewahrt; die Combo-Liste beginnt leer.</translation>
+    </message>
+</context>
+<context>
+    <name>ComboManager</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>EmojiList</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use this dialog to list applications in which emoji substitution should be disabled.&lt;/p&gt;&lt;p&gt;List applications using their process name (e.g, notepad.exe). Wildcards are accepted.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier tragen Sie die Anwendungen ein, in denen keine Emojis eingesetzt werden sollen.&lt;/p&gt;&lt;p&gt;Geben Sie die Anwendungen mit ihrem Prozessnamen an (z.&amp;nbsp;B. notepad.exe). Platzhalter sind erlaubt.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the list of excluded applications?</source>
+        <translation>Möchten Sie die Liste der ausgenommenen Anwendungen wirklich zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>The emoji-excluded applications file could not be saved.</source>
+        <translation>Die Datei der für Emojis ausgenommenen Anwendungen konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupList</name>
+    <message>
+        <source>Default Group</source>
+        <translation>Standardgruppe</translation>
+    </message>
+    <message>
+        <source>The default group.</source>
+        <translation>Die Standardgruppe.</translation>
+    </message>
+    <message>
+        <source>The group list is invalid.</source>
+        <translation>Die Gruppenliste ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The group list contains an invalid group.</source>
+        <translation>Die Gruppenliste enthält eine ungültige Gruppe.</translation>
+    </message>
+    <message>
+        <source>Could not append one of the groups to the group list.</source>
+        <translation>Eine der Gruppen konnte der Gruppenliste nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>&lt;All combos&gt;</source>
+        <translation>&lt;Alle Combos&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>I18nManager</name>
+    <message>
+        <source> - Portable Edition</source>
+        <translation> – Portable Ausgabe</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Cannot load translation:
+%1</source>
+        <translation>Die Übersetzung kann nicht geladen werden:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>InputManager</name>
+    <message>
+        <source>Could not register a keyboard hook.</source>
+        <translation>Die Tastaturüberwachung konnte nicht eingerichtet werden.</translation>
+    </message>
+    <message>
+        <source>Could not register a mouse hook.</source>
+        <translation>Die Mausüberwachung konnte nicht eingerichtet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyMapping</name>
+    <message>
+        <source>The base key mapping table is invalid.</source>
+        <translation>Die grundlegende Tastenzuordnung ist ungültig.</translation>
+    </message>
+</context>
+<context>
+    <name>MatchingMode</name>
+    <message>
+        <source>Strict</source>
+        <translation>Exakt</translation>
+    </message>
+    <message>
+        <source>Loose</source>
+        <translation>Locker</translation>
+    </message>
+    <message>
+        <source>&lt;Unknown&gt;</source>
+        <translation>&lt;Unbekannt&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesManager</name>
+    <message>
+        <source>The output file could not be opened.</source>
+        <translation>Die Zieldatei konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>An error occurred while trying to write file.</source>
+        <translation>Beim Schreiben der Datei ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>The input file could not be opened.</source>
+        <translation>Die Quelldatei konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The input file is not a valid JSON file.</source>
+        <translation>Die Quelldatei ist keine gültige JSON-Datei.</translation>
+    </message>
+    <message>
+        <source>Could not find entry %1 in imported preferences file.</source>
+        <translation>Der Eintrag %1 fehlt in der importierten Einstellungsdatei.</translation>
+    </message>
+    <message>
+        <source>The value for entry %1 in imported preferences file is invalid.</source>
+        <translation>Der Wert des Eintrags %1 in der importierten Einstellungsdatei ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The imported file is invalid.</source>
+        <translation>Die importierte Datei ist ungültig.</translation>
+    </message>
+</context>
+<context>
+    <name>SensitiveApplicationManager</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use this dialog to list sensitive applications that do not work correctly with Varnel because they do not support standard copy-paste using Ctrl+V.&lt;/p&gt;&lt;p&gt;List applications using their process name (e.g, notepad.exe). Wildcards are accepted.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Hier tragen Sie die empfindlichen Anwendungen ein, die mit Varnel nicht richtig zusammenarbeiten, weil sie das übliche Einfügen mit Strg+V nicht unterstützen.&lt;/p&gt;&lt;p&gt;Geben Sie die Anwendungen mit ihrem Prozessnamen an (z.&amp;nbsp;B. notepad.exe). Platzhalter sind erlaubt.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the list of sensitive applications?</source>
+        <translation>Möchten Sie die Liste der empfindlichen Anwendungen wirklich zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>The sensitive application file could not be saved.</source>
+        <translation>Die Datei der empfindlichen Anwendungen konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>An unhandled exception occurred.</source>
+        <translation>Ein unbehandelter Ausnahmefehler ist aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Varnel v7.2</source>
+        <translation>Varnel v7.2</translation>
+    </message>
+    <message>
+        <source>Your combo list contains rich text combos. Varnel does not support rich text anymore.</source>
+        <translation>Ihre Combo-Liste enthält Combos mit formatiertem Text. Varnel unterstützt formatierten Text nicht mehr.</translation>
+    </message>
+    <message>
+        <source>- Click on the &apos;Convert&apos; button to convert your rich text combos to plain text.</source>
+        <translation>- Klicken Sie auf „Umwandeln“, um Ihre Combos mit formatiertem Text in reinen Text umzuwandeln.</translation>
+    </message>
+    <message>
+        <source>- Click on the &apos;Exit&apos; button to quit the application. If you want to keep using rich text combos, you can re-install %1.</source>
+        <translation>- Klicken Sie auf „Beenden“, um die Anwendung zu schließen. Wenn Sie Combos mit formatiertem Text weiter verwenden möchten, können Sie %1 erneut installieren.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Starting with Varnel v13.0, the combo picker shortcut cannot contain the Windows key.The shortcut is now %1.</source>
+        <translation>Ab Varnel v13.0 darf das Tastenkürzel der Combo-Auswahl die Windows-Taste nicht mehr enthalten. Das Tastenkürzel lautet jetzt %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Umwandeln</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The shortcut for the combo picker window could not be registered. The combo picker has been turned off.</source>
+        <translation>Das Tastenkürzel für das Fenster der Combo-Auswahl konnte nicht registriert werden. Die Combo-Auswahl wurde ausgeschaltet.</translation>
+    </message>
+</context>
+<context>
+    <name>Themes</name>
+    <message>
+        <source>light</source>
+        <translation>hell</translation>
+    </message>
+    <message>
+        <source>dark</source>
+        <translation>dunkel</translation>
+    </message>
+</context>
+</TS>
