@@ -1,11 +1,17 @@
 #include "ui/VariableInputDialog.h"
 #include <QEvent>
+#include <QLineEdit>
 
 VariableInputDialog::VariableInputDialog(QString const& prompt)
     : QInputDialog(nullptr, Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setInputMode(QInputDialog::TextInput);
     setLabelText(prompt);
+    // Answers are names, addresses, order numbers: room for them without scrolling. The dialog's
+    // layout sets its size from the field's, so the field is made wide.
+    setTextEchoMode(QLineEdit::Normal); // makes the field
+    if (auto* const field = findChild<QLineEdit*>())
+        field->setMinimumWidth(kMinimumFieldWidth);
 }
 
 bool VariableInputDialog::run(QString const& prompt, QString& answer)

@@ -14,6 +14,8 @@ public:
 
     explicit VariableInputDialog(QString const& prompt);
 
+    static constexpr int kMinimumFieldWidth = 340;
+
     void done(int result) override;
 
 protected:
