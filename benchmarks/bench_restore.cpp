@@ -5,6 +5,7 @@
 // a figure that grows from block to block is something that accumulates in the program itself.
 
 #include "BenchmarkFolders.h"
+#include "FakeEngineBench.h"
 #include "data/AppPaths.h"
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
@@ -47,12 +48,6 @@ void countObjects()
     qtHookData[kRemoveQObjectHook] = reinterpret_cast<quintptr>(&countRemovedObject);
 }
 
-void dropDebugOutput(QtMsgType type, QMessageLogContext const&, QString const& message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 void addMultiLineCombo(ComboList& list)
 {
     list.ensureCorrectGrouping();
@@ -82,18 +77,8 @@ int main(int argc, char* argv[])
     BenchmarkFolders const folders;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    applyApplicationIdentity();
-    qInstallMessageHandler(dropDebugOutput);
-    auto owned = std::make_unique<platform::FakePlatform>();
-    platform::FakePlatform& fake = *owned;
-    platform::installPlatform(std::move(owned));
-    fake.setForegroundApplication(QStringLiteral("/usr/bin/gedit"));
+    platform::FakePlatform& fake = startFakeEngine();
     fake.setClipboardUnicodeText(QStringLiteral("user clipboard"));
-    ensureFolderExists(appDataDir());
-
-    PreferencesManager& preferences = PreferencesManager::instance();
-    preferences.setDelayBetweenKeystrokes(0);
-    preferences.setPlaySoundOnCombo(false);
     QFile::remove(comboListFilePath());
     ComboManager& manager = ComboManager::instance();
     addMultiLineCombo(manager.comboListRef());
@@ -115,7 +100,6 @@ int main(int argc, char* argv[])
     }
     qtHookData[kAddQObjectHook] = 0;
     qtHookData[kRemoveQObjectHook] = 0;
-    ComboManager::resetForTesting();
-    InputManager::resetForTesting();
+    stopFakeEngine();
     return 0;
 }

@@ -4,6 +4,7 @@
 // and every pause is zero, so the figures are the program's own share of the work.
 
 #include "BenchmarkFolders.h"
+#include "FakeEngineBench.h"
 #include "data/AppPaths.h"
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
@@ -18,12 +19,6 @@
 namespace {
 
 constexpr qint64 kMeasureNs = 400'000'000;
-
-void dropDebugOutput(QtMsgType type, QMessageLogContext const&, QString const& message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 /// Half strict, half loose keywords that the typed characters never complete.
 void fillComboList(ComboList& list, int count)
@@ -86,22 +81,11 @@ int main(int argc, char* argv[])
     BenchmarkFolders const folders;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    applyApplicationIdentity();
-    qInstallMessageHandler(dropDebugOutput);
-    auto owned = std::make_unique<platform::FakePlatform>();
-    platform::FakePlatform& fake = *owned;
-    platform::installPlatform(std::move(owned));
-    fake.setForegroundApplication(QStringLiteral("/usr/bin/gedit"));
-    ensureFolderExists(appDataDir());
-
-    PreferencesManager& preferences = PreferencesManager::instance();
-    preferences.setDelayBetweenKeystrokes(0); // for the benchmark only: no pause between keys
-    preferences.setPlaySoundOnCombo(false);
+    platform::FakePlatform& fake = startFakeEngine();
 
     std::printf("One typed character through ComboManager::onCharacterTyped (fake back end, pauses zero):\n");
     for (int const count : { 100, 10000, 100000 })
         measure(fake, count);
-    ComboManager::resetForTesting();
-    InputManager::resetForTesting();
+    stopFakeEngine();
     return 0;
 }
