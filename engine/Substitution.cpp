@@ -117,9 +117,10 @@ void Substitution::play()
     SnippetFragmentList const fragments = fragmentsToPlay(leftMoves);
     throwIfCancelled();
     tolvu::synthesizeBackspaces(request_.eraseCount);
+    int const fragmentPauseMs = platform::thePlatform().pauseBetweenFragmentsMs();
     for (qsizetype i = 0; i < fragments.size(); ++i) {
-        if (i > 0)
-            pause(kPauseBetweenFragmentsMs);
+        if (i > 0 && fragmentPauseMs > 0)
+            pause(fragmentPauseMs);
         throwIfCancelled();
         fragments[i]->render(*this);
     }

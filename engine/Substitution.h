@@ -9,9 +9,6 @@
 
 class ClipboardManager;
 
-/// The pause between two fragments of a playback, so the target application keeps up.
-constexpr int kPauseBetweenFragmentsMs = 100;
-
 /// One substitution, from erasing the keyword to the last restored modifier. It reads the settings
 /// and the foreground application once, releases the modifiers the user holds once at the start and
 /// presses them again once at the end, plays the fragments in order and owns every wait between

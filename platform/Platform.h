@@ -89,6 +89,9 @@ public:
     /// Called right after the paste keys were synthesised: returns once the target had its chance
     /// to fetch the clipboard content, so the clipboard can change again without losing the paste.
     virtual void waitForPasteToBeServed() { }
+    /// The pause between two fragments of a snippet, so the target keeps up with them. A back end
+    /// that confirms each paste and delivers synthetic keys in order needs none.
+    virtual int pauseBetweenFragmentsMs() const { return 100; }
 
     // --- Foreground window.
     virtual ForegroundWindowInfo foregroundWindow() = 0;

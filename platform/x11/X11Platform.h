@@ -67,6 +67,8 @@ public:
     bool isClipboardFormatAvailable(quint32 format) override;
     quint32 registerClipboardFormat(QString const& name) override;
     void waitForPasteToBeServed() override;
+    /// Each paste is waited for until the target fetched it, and XTEST keeps our keys in order.
+    int pauseBetweenFragmentsMs() const override { return 0; }
     ForegroundWindowInfo foregroundWindow() override;
     void bringWindowToFront(QWindow* window) override;
     bool activateWindow(quint64 windowId) override;
