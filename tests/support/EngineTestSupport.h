@@ -14,6 +14,8 @@ platform::FakePlatform& resetEngine();
 /// Appends an enabled combo to the application's combo list, in its first group.
 SpCombo addCombo(QString const& keyword, QString const& snippet, MatchingMode mode = MatchingMode::Strict);
 
+/// A combo without group last modified at `modified`, as if read from a file.
+SpCombo comboModifiedAt(QString const& keyword, QString const& snippet, QDateTime const& modified);
 /// Plays `text` as one substitution into the fake foreground application, after erasing
 /// `eraseCount` characters: with its playback markers, or as plain text.
 void playSnippet(QString const& text, bool playMarkers = true, int eraseCount = 0);
