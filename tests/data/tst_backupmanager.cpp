@@ -90,6 +90,7 @@ void TestBackupManager::init()
     PreferencesManager::openStore()->clear();
     PreferencesManager::resetForTesting();
     BackupManager::resetForTesting();
+    BackupManager::instance(); // follows the preferences from now on, as the combo manager makes it
     dataDir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(PreferencesManager::instance().setComboListFolderPath(dataDir_->path()));
     PreferencesManager::instance().setAutoBackup(true);

@@ -19,6 +19,17 @@ using testsupport::comboModifiedAt;
 QDateTime const earlier = QDateTime(QDate(2023, 5, 1), QTime(10, 0));
 QDateTime const later = QDateTime(QDate(2024, 5, 1), QTime(10, 0));
 
+/// A combo list file as a later version would write it: indented, so it is no CSV either.
+QByteArray versionElevenList()
+{
+    ComboList list;
+    list.ensureCorrectGrouping();
+    list.append(Combo::create("n", "kw", "snippet"));
+    QJsonObject root = list.toJsonDocument(true).object();
+    root.insert(jsonkeys::fileFormatVersion, 11);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
 QStringList keywordsAndSnippets(ComboList const& list)
 {
     QStringList result;
@@ -89,14 +100,13 @@ void TestComboImport::makeConflictCase(ComboList& existing, ComboList& imported)
 {
     existing.ensureCorrectGrouping();
     for (auto const& [keyword, modified] : { std::pair { "old", earlier }, std::pair { "new", later } }) {
-        SpCombo const combo = comboModifiedAt(keyword, QStringLiteral("existing"), modified);
-        combo->setGroup(existing.groupList()[0]);
-        existing.append(combo);
+        existing.append(comboModifiedAt(keyword, QStringLiteral("existing"), modified, existing.groupList()));
     }
     for (QString const keyword : { "a", "b", "c" })
-        imported.pushBack(comboModifiedAt(keyword, QStringLiteral("imported"), later));
-    imported.pushBack(comboModifiedAt("old", QStringLiteral("imported"), later)); // newer than the existing one
-    imported.pushBack(comboModifiedAt("new", QStringLiteral("imported"), later)); // same time: older
+        imported.pushBack(comboModifiedAt(keyword, QStringLiteral("imported"), later, GroupList()));
+    // Newer than the existing "old"; of the same time as the existing "new", so older.
+    imported.pushBack(comboModifiedAt("old", QStringLiteral("imported"), later, GroupList()));
+    imported.pushBack(comboModifiedAt("new", QStringLiteral("imported"), later, GroupList()));
 }
 
 void TestComboImport::conflictRules_data()
@@ -176,17 +186,15 @@ void TestComboImport::analysedFiles_data()
         << "sheet.csv"
         << QByteArray("\xef\xbb\xbfsig,\"Best regards,\r\nAnn \"\"A\"\" Lee\",Signature\r\naddr,1 Main St,\r\n")
         << QString() << QStringList { "Signature|sig|Best regards,\nAnn \"A\" Lee", "addr|addr|1 Main St" };
-    QTest::newRow("empty keyword row skipped")
-        << "a.csv" << QByteArray(",snip,Name\nkw,s,n") << QString() << QStringList { "n|kw|s" };
+    QTest::newRow("row without snippet skipped")
+        << "a.csv" << QByteArray("kw,,Name\nkw,s,n") << QString() << QStringList { "n|kw|s" };
     QTest::newRow("3 and 4 columns") << "a.csv" << QByteArray("a,b,c\na,b,c,d") << invalid << QStringList();
     QTest::newRow("two final line breaks") << "a.csv" << QByteArray("a,b,c\nd,e,f\n\n") << invalid << QStringList();
     QTest::newRow("four columns (a cheat sheet)")
         << "sheet.csv" << QByteArray("\"Group\",\"Name\",\"Keyword\",\"Snippet\"\n\"g\",\"n\",\"k\",\"s\"") << noData
         << QStringList();
     QTest::newRow("empty file") << "a.csv" << QByteArray() << invalid << QStringList();
-    QTest::newRow("combo list of version 11")
-        << "new.json" << testsupport::readFile(testsupport::fixturePath("combolist/version11.json")) << invalid
-        << QStringList();
+    QTest::newRow("combo list of version 11") << "new.json" << versionElevenList() << invalid << QStringList();
     QTest::newRow("combo list of version 10")
         << "list.json" << testsupport::readFile(testsupport::fixturePath("combolist/version10.json")) << QString()
         << QStringList();

@@ -4,6 +4,7 @@
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
+#include "engine/InputManager.h"
 #include "support/DebugLogRecorder.h"
 #include "support/EngineTestSupport.h"
 #include "support/TestSupport.h"
@@ -64,19 +65,35 @@ int runWorker(QByteArray const& mode)
     ComboManager& manager = ComboManager::instance();
     QString const folder = workerFolder();
     QTextStream out(stdout);
+    // Tells the test that the file is about to be written, so that some kills land in the write.
+    auto const announceSave = [&out] { out << "saving" << Qt::endl; };
+    QObject::connect(&manager, &ComboManager::backupWasRestored, announceSave);
     for (int round = 0;; ++round) {
+        if (round == 2)
+            out << "ready" << Qt::endl;
         if (mode == "restore") {
             manager.restoreBackup(folder + (round % 2 ? QStringLiteral("/b.hxbackup") : QStringLiteral("/a.hxbackup")));
-        } else {
-            ComboImport import;
-            import.analyse(folder + QStringLiteral("/import.json"), manager.comboListRef());
-            import.apply(
-                manager.comboListRef(), manager.comboListRef().groupList()[0], ComboImport::ConflictRule::Overwrite);
-            manager.saveComboListToFile();
+            continue;
         }
-        if (round == 1)
-            out << "ready" << Qt::endl;
+        ComboImport import;
+        import.analyse(folder + QStringLiteral("/import.json"), manager.comboListRef());
+        import.apply(
+            manager.comboListRef(), manager.comboListRef().groupList()[0], ComboImport::ConflictRule::Overwrite);
+        announceSave();
+        manager.saveComboListToFile();
     }
+}
+
+/// Waits until the process has written `word` since the last call; false on time-out.
+bool waitForOutput(QProcess& process, QByteArray const& word)
+{
+    QByteArray output;
+    while (!output.contains(word)) {
+        if (!process.waitForReadyRead(60000))
+            return false;
+        output += process.readAllStandardOutput();
+    }
+    return true;
 }
 
 } // namespace
@@ -208,7 +225,7 @@ void TestBackupRestore::killedDuringRestoreOrImport()
     QStringList const a = contentOfFile(workerFolder() + QStringLiteral("/a.hxbackup"));
     QStringList const b = contentOfFile(workerFolder() + QStringLiteral("/b.hxbackup"));
     ComboManager::resetForTesting(); // the worker owns the file now
-    int const kills = 20;
+    int const kills = 30;
     for (int i = 0; i < kills; ++i) {
         QStringList const listBefore = contentOfFile(comboListFilePath());
         QProcess worker;
@@ -217,8 +234,11 @@ void TestBackupRestore::killedDuringRestoreOrImport()
         worker.setProcessEnvironment(environment);
         worker.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(worker.waitForStarted(10000));
-        QVERIFY2(worker.waitForReadyRead(60000), "the worker did not get going");
-        QTest::qSleep(int(QRandomGenerator::global()->bounded(80)));
+        QVERIFY2(waitForOutput(worker, "ready"), "the worker did not get going");
+        // Every other kill right after the worker says it writes the file; the others anywhere.
+        if (i % 2 == 0)
+            QVERIFY(waitForOutput(worker, "saving"));
+        QTest::qSleep(int(QRandomGenerator::global()->bounded(i % 2 == 0 ? 15 : 400)));
         worker.kill();
         QVERIFY(worker.waitForFinished(10000));
 
@@ -241,6 +261,8 @@ void TestBackupRestore::killedDuringRestoreOrImport()
 void TestBackupRestore::cleanupTestCase()
 {
     QDir(workerFolder()).removeRecursively();
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
 }
 
 int main(int argc, char** argv)

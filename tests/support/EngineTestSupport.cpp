@@ -50,11 +50,14 @@ SpCombo addCombo(QString const& keyword, QString const& snippet, MatchingMode mo
     return combo;
 }
 
-SpCombo comboModifiedAt(QString const& keyword, QString const& snippet, QDateTime const& modified)
+SpCombo comboModifiedAt(
+    QString const& keyword, QString const& snippet, QDateTime const& modified, GroupList const& groupList)
 {
     QJsonObject object = Combo::create(keyword, keyword, snippet)->toJsonObject(false);
     object.insert(jsonkeys::modificationDateTime, jsonkeys::dateTimeToJson(modified));
-    return Combo::fromJsonObject(object, ComboList::fileFormatVersion, GroupList());
+    if (groupList.size() > 0)
+        object.insert(jsonkeys::group, groupList[0]->uuid().toString());
+    return Combo::fromJsonObject(object, ComboList::fileFormatVersion, groupList);
 }
 
 void playSnippet(QString const& text, bool playMarkers, int eraseCount)

@@ -3,6 +3,7 @@
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
+#include "engine/InputManager.h"
 #include "support/EngineTestSupport.h"
 #include "support/TestSupport.h"
 #include "tolvu/widgets/DialogAnswers.h"
@@ -40,9 +41,8 @@ QStringList contentOf(ComboList const& list)
 
 void addExisting(QString const& keyword, QDateTime const& modified)
 {
-    SpCombo const combo = testsupport::comboModifiedAt(keyword, QStringLiteral("existing"), modified);
-    combo->setGroup(applicationList().groupList()[0]);
-    applicationList().append(combo);
+    applicationList().append(
+        testsupport::comboModifiedAt(keyword, QStringLiteral("existing"), modified, applicationList().groupList()));
 }
 
 template<typename T> T* child(QWidget const& parent, char const* name)
@@ -83,6 +83,7 @@ private slots:
     void exports();
     void backUpAndCheatSheet();
     void sampleDialogs();
+    void cleanupTestCase();
 
 private:
     /// 3 new combos, 1 conflict with an older existing combo, 1 with a newer one.
@@ -94,6 +95,13 @@ private:
 void TestComboListDialogs::initTestCase()
 {
     applyApplicationIdentity();
+}
+
+void TestComboListDialogs::cleanupTestCase()
+{
+    // The engine goes before the application object does.
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
 }
 
 void TestComboListDialogs::init()
