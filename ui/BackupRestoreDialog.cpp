@@ -51,7 +51,6 @@ void BackupRestoreDialog::buildForm()
     labelBackup_->setObjectName(QStringLiteral("labelBackup"));
     comboBackup_ = new QComboBox(this);
     comboBackup_->setObjectName(QStringLiteral("comboBackup"));
-    comboBackup_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     labelBackup_->setBuddy(comboBackup_);
     buttonRestore_ = new QPushButton(this);
     buttonRestore_->setObjectName(QStringLiteral("buttonRestore"));
@@ -70,7 +69,7 @@ void BackupRestoreDialog::buildForm()
     layout->addLayout(backupRow);
     layout->addSpacing(12);
     layout->addLayout(buttonRow);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(400);
 
     connect(buttonRestore_, &QPushButton::clicked, this, &BackupRestoreDialog::onButtonRestore);
     connect(buttonCancel_, &QPushButton::clicked, this, &QDialog::reject);
