@@ -8,6 +8,7 @@
 #include "support/DebugLogRecorder.h"
 #include "support/EngineTestSupport.h"
 #include "support/TestSupport.h"
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -68,7 +69,10 @@ int runWorker(QByteArray const& mode)
     // Tells the test that the file is about to be written, so that some kills land in the write.
     auto const announceSave = [&out] { out << "saving" << Qt::endl; };
     QObject::connect(&manager, &ComboManager::backupWasRestored, announceSave);
-    for (int round = 0;; ++round) {
+    // Should the test itself die, the worker still ends on its own.
+    QElapsedTimer lifetime;
+    lifetime.start();
+    for (int round = 0; lifetime.elapsed() < 120000; ++round) {
         if (round == 2)
             out << "ready" << Qt::endl;
         if (mode == "restore") {
@@ -82,6 +86,7 @@ int runWorker(QByteArray const& mode)
         announceSave();
         manager.saveComboListToFile();
     }
+    return 0;
 }
 
 /// Waits until the process has written `word` since the last call; false on time-out.
