@@ -79,7 +79,7 @@ std::unique_ptr<ComboImportDialog> ComboImportDialog::createWithSampleContent(QW
     imported.pushBack(sampleCombo(QStringLiteral("ty"), QStringLiteral("Thank you."), later));
     imported.pushBack(sampleCombo(QStringLiteral("addr"), QStringLiteral("2 High Street"), later));
     imported.pushBack(sampleCombo(QStringLiteral("sig"), QStringLiteral("Best"), earlier));
-    dialog->setPathWithoutAnalysis(QDir::toNativeSeparators(QDir::home().filePath(QStringLiteral("combos.csv"))));
+    dialog->setPathWithoutAnalysis(QDir::toNativeSeparators(QStringLiteral("/home/ann/Documents/combos.csv")));
     dialog->analysis_.analyse(imported, existing);
     dialog->updateGui();
     return dialog;

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -76,6 +77,7 @@ private slots:
     void importDialog_data();
     void importDialog();
     void importDialogCancelled();
+    void droppedFileWithoutNewerConflictFallsBackToSkip();
     void importDialogShowsWhyAFileIsRefused_data();
     void importDialogShowsWhyAFileIsRefused();
     void failedImportSaveChangesNothing();
@@ -276,6 +278,28 @@ void TestComboListDialogs::importDialogCancelled()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(contentOf(applicationList()), listBefore);
     QCOMPARE(testsupport::readFile(comboListFilePath()), before);
+}
+
+void TestComboListDialogs::droppedFileWithoutNewerConflictFallsBackToSkip()
+{
+    QString const path = writeConflictFile();
+    ComboImportDialog dialog(path, nullptr, nullptr);
+    auto* newer = child<QRadioButton>(dialog, "radioImportNewer");
+    newer->setChecked(true);
+    QString const onlyOlder = dir_->filePath(QStringLiteral("older.csv"));
+    testsupport::writeFile(onlyOlder, "x,imported,\nnew,imported,\n"); // "new" exists, with a later date
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(onlyOlder) });
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &drop);
+    QCOMPARE(child<QLineEdit>(dialog, "editPath")->text(), QDir::toNativeSeparators(onlyOlder));
+    QVERIFY(newer->isHidden());
+    QVERIFY(child<QRadioButton>(dialog, "radioSkipConflicts")->isChecked());
+    QCOMPARE(child<QRadioButton>(dialog, "radioSkipConflicts")->text(), QStringLiteral("Skip 1 conflicting combo."));
+    QCOMPARE(child<QLabel>(dialog, "labelImportCount")->text(), QStringLiteral("1 combo will be imported."));
 }
 
 void TestComboListDialogs::importDialogShowsWhyAFileIsRefused_data()
