@@ -47,6 +47,9 @@ public:
         return rows_;
     }
 
+    /// The text ended inside quotes: whatever followed the opening quote was taken into one field.
+    bool endedInQuotes() const { return inQuotes_; }
+
 private:
     /// Consumes `c`; gives 1 when the look-ahead character was consumed too.
     int take(QChar c, QChar next)
@@ -110,7 +113,10 @@ bool CsvFile::read(QString const& path, CsvRows& rows, QString* errorMessage)
 bool CsvFile::parse(QString const& text, CsvRows& rows, QString* errorMessage)
 {
     rows.clear();
-    CsvRows parsed = CsvParser(text).rows();
+    CsvParser parser(text);
+    CsvRows parsed = parser.rows();
+    if (parser.endedInQuotes())
+        return fail(errorMessage, tr("The CSV file has a quoted field that is not closed."));
     if (parsed.isEmpty())
         return fail(errorMessage, tr("The CSV file is empty."));
     qsizetype const columns = parsed.front().size();

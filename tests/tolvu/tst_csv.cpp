@@ -89,6 +89,9 @@ void TestCsv::refused_data()
     QTest::newRow("3 and 4 columns") << QByteArray("a,b,c\na,b,c,d\n") << unequal;
     QTest::newRow("two final line breaks") << QByteArray("a,b,c\nd,e,f\n\n") << unequal;
     QTest::newRow("blank line among rows") << QByteArray("a,b\n\nc,d") << unequal;
+    // Everything after an unmatched quote would otherwise become one field, rows and all.
+    QTest::newRow("quote never closed") << QByteArray("a,\"b\nc,d")
+                                        << QStringLiteral("The CSV file has a quoted field that is not closed.");
     QTest::newRow("two final CR LF") << QByteArray("a,b\r\nc,d\r\n\r\n") << unequal;
 }
 
