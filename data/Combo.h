@@ -64,6 +64,8 @@ public:
     // Neither of these is an edit of the combo, so neither stamps it.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     void setLastUseDateTime(QDateTime const& dateTime) { lastUseDateTime_ = dateTime; }
+    /// A new identity, for a combo taken into another list (an import) as a combo of its own.
+    void renewUuid() { uuid_ = QUuid::createUuid(); }
 
     bool isValid() const;
     /// Enabled, and in no group or in an enabled one: only such combos take part in substitution.

@@ -109,6 +109,24 @@ void ComboList::erase(qsizetype row)
     endRemoveRows();
 }
 
+void ComboList::replaceAt(qsizetype row, SpCombo const& combo)
+{
+    if (row < 0 || row >= size())
+        return;
+    combos_[std::size_t(row)] = combo;
+    markComboAsEdited(row);
+}
+
+void ComboList::replaceContent(ComboList const& other)
+{
+    if (&other == this)
+        return;
+    beginResetModel();
+    combos_ = other.combos_;
+    groupList_ = other.groupList_;
+    endResetModel();
+}
+
 void ComboList::eraseCombosOfGroup(SpGroup const& group)
 {
     if (!group)

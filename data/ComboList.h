@@ -40,6 +40,10 @@ public:
     /// Appends without any test, for temporary lists being filled.
     void pushBack(SpCombo const& combo);
     void erase(qsizetype row);
+    /// Puts `combo` in the place of the combo of `row`, which leaves the list.
+    void replaceAt(qsizetype row, SpCombo const& combo);
+    /// Takes the combos and groups of `other` (shared objects), in one model reset.
+    void replaceContent(ComboList const& other);
     void eraseCombosOfGroup(SpGroup const& group);
     /// Empties the combos and the groups.
     void clear();

@@ -1,6 +1,6 @@
 #include "data/ComboListFile.h"
+#include "data/BackupManager.h"
 #include "data/ComboList.h"
-#include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/OwnerOnlyAccess.h"
@@ -30,38 +30,22 @@ QString unreadableFileName(QFileInfo const& file, QString const& stamp, int atte
 
 bool ComboListFile::save(ComboList const& list, QString const& path, QString* errorMessage)
 {
+    // The backup is a copy, not the file itself moved away: until the atomic save below replaces
+    // it, the combo list file stays where the next start looks for it.
     if (PreferencesManager::instance().autoBackup())
-        backUpBeforeSave(path);
+        BackupManager::instance().backup(path);
     return list.save(path, true, errorMessage);
-}
-
-// Stand-in for BackupManager::backup(), which takes this place when the backup manager exists and
-// also removes the backups beyond the newest fifty. Until then the previous file is kept in the backup
-// folder under the same dated name, so AutoBackup already protects every save. The file is copied,
-// not moved: should the save then fail, the combo list file is still there, unchanged.
-void ComboListFile::backUpBeforeSave(QString const& path)
-{
-    QString const folder = backupDir();
-    tolvu::makeOwnerOnlyFolder(folder);
-    QString const backupPath = folder + QLatin1Char('/') + QDateTime::currentDateTime().toString(dateTimeFormat)
-        + QStringLiteral("_backup.json");
-    if (QFile::exists(path) && QFile::copy(path, backupPath)) {
-        tolvu::restrictToOwner(backupPath);
-        debugLog().addInfo(QStringLiteral("Backed up combo file to %1").arg(nativePath(backupPath)));
-    } else {
-        debugLog().addWarning(QStringLiteral("Could not archive file %1").arg(nativePath(backupPath)));
-    }
 }
 
 ComboListFile::StartUpResult ComboListFile::loadAtStartUp(
     ComboList& list, QString const& path, SaveFunction const& save)
 {
+    BackupManager::instance().removeOldestBackups();
     if (!QFile::exists(path)) {
         list.clear();
         list.ensureCorrectGrouping(nullptr);
         return {};
     }
-    // The backup manager's pruning of surplus backups belongs here, before the load, once it exists.
     bool inOlderFormat = false;
     QString errorMessage;
     if (!list.load(path, &inOlderFormat, &errorMessage))

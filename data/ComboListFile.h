@@ -38,7 +38,6 @@ public:
     static QString moveUnreadableFileAside(QString const& path);
 
 private:
-    static void backUpBeforeSave(QString const& path);
     static void saveAfterLoad(bool inOlderFormat, SaveFunction const& save);
     static StartUpResult failedLoad(ComboList& list, QString const& path, QString const& errorMessage);
 };

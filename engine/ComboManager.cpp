@@ -1,4 +1,5 @@
 #include "engine/ComboManager.h"
+#include "data/BackupManager.h"
 #include "data/ComboLastUse.h"
 #include "data/ComboListFile.h"
 #include "data/DataPaths.h"
@@ -12,6 +13,8 @@
 #include "engine/SubstitutionSettings.h"
 #include "platform/Platform.h"
 #include "resources/ResourcePaths.h"
+#include "tolvu/DebugLog.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -56,6 +59,7 @@ ComboManager::ComboManager()
     });
     // Keys typed while a long list loads are not watched at all: matched afterwards, they would
     // erase text the user typed since.
+    BackupManager::instance(); // follows the backup folder from now on
     loadComboListAtStartUp();
     connectToInputManager();
     connect(&PreferencesManager::instance(), &PreferencesManager::varnelEnabledChanged, this, [](bool enabled) {
@@ -105,6 +109,54 @@ bool ComboManager::saveComboListToFile(QString* errorMessage)
         return false;
     emit comboListWasSaved();
     return true;
+}
+
+bool ComboManager::saveComboListWithoutBackup(QString* errorMessage)
+{
+    if (!comboList_.save(comboListFilePath(), true, errorMessage))
+        return false;
+    emit comboListWasSaved();
+    return true;
+}
+
+bool ComboManager::restoreBackup(QString const& filePath, QString* errorMessage)
+{
+    // Read aside first: a file that cannot be read, or one from a newer version, changes nothing.
+    ComboList restored;
+    if (!restored.load(filePath, nullptr, errorMessage)) {
+        debugLog().addError(QStringLiteral("Could not read the backup file %1; the combo list is unchanged.")
+                                .arg(QDir::toNativeSeparators(filePath)));
+        return false;
+    }
+    restored.ensureCorrectGrouping(nullptr);
+    keepBackupBeforeRestore();
+    ComboList const previous(comboList_);
+    comboList_.replaceContent(restored);
+    emit backupWasRestored();
+    if (saveComboListWithoutBackup(errorMessage)) {
+        debugLog().addInfo(QStringLiteral("Restored the combo list from %1").arg(QDir::toNativeSeparators(filePath)));
+        return true;
+    }
+    comboList_.replaceContent(previous);
+    emit backupWasRestored();
+    debugLog().addError(QStringLiteral("Could not save the restored combo list; the combo list is unchanged."));
+    return false;
+}
+
+void ComboManager::keepBackupBeforeRestore()
+{
+    QString const path = comboListFilePath();
+    if (!QFile::exists(path))
+        return;
+    // Whatever the AutoBackup preference says: a restore replaces every combo, and the backup
+    // restored may not be the one the user meant.
+    QString const backupPath = BackupManager::instance().backup(path);
+    if (backupPath.isEmpty())
+        debugLog().addWarning(
+            QStringLiteral("The combo list in use could not be kept as a backup before the restore."));
+    else
+        debugLog().addInfo(QStringLiteral("The combo list in use before the restore was kept as %1")
+                               .arg(QDir::toNativeSeparators(backupPath)));
 }
 
 void ComboManager::loadSoundFromPreferences()

@@ -26,6 +26,10 @@ public:
     static QString comboListFilePath();
     /// Saves the combo list file (after the automatic backup); emits comboListWasSaved on success.
     bool saveComboListToFile(QString* errorMessage = nullptr);
+    /// Replaces the whole combo list, groups included, with the combo list file at `filePath` (an
+    /// automatic or a manual backup) and saves it. The list in use is kept as a backup first. A file
+    /// that cannot be read, or a save that fails, leaves the list as it was, in memory and on disk.
+    bool restoreBackup(QString const& filePath, QString* errorMessage = nullptr);
 
     /// (Re)loads the notification sound as the preferences say.
     void loadSoundFromPreferences();
@@ -69,6 +73,9 @@ private:
     void triggerShortcut(bool mayTrigger);
     void connectToInputManager();
     void loadComboListAtStartUp();
+    void keepBackupBeforeRestore();
+    /// Saves without the automatic backup and announces it; used when a backup was just kept.
+    bool saveComboListWithoutBackup(QString* errorMessage);
     void checkAndPerformSubstitution();
     SpCombo chooseMatchingCombo() const;
 

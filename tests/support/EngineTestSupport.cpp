@@ -1,7 +1,9 @@
 #include "support/EngineTestSupport.h"
 #include "data/AppPaths.h"
+#include "data/BackupManager.h"
 #include "data/ComboLastUse.h"
 #include "data/DataPaths.h"
+#include "data/JsonKeys.h"
 #include "data/LastUseFile.h"
 #include "data/PreferencesManager.h"
 #include "engine/ClipboardManager.h"
@@ -13,6 +15,7 @@
 #include "support/TestSupport.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonObject>
 
 namespace testsupport {
 
@@ -23,6 +26,7 @@ platform::FakePlatform& resetEngine()
     platform::FakePlatform& fake = installFakePlatform();
     PreferencesManager::openStore()->clear();
     PreferencesManager::resetForTesting();
+    BackupManager::resetForTesting(); // follows the new preferences
     ensureFolderExists(appDataDir());
     QFile::remove(comboListFilePath());
     QFile::remove(comboLastUseFilePath());
@@ -44,6 +48,16 @@ SpCombo addCombo(QString const& keyword, QString const& snippet, MatchingMode mo
     combo->setGroup(list.groupList()[0]);
     list.append(combo);
     return combo;
+}
+
+SpCombo comboModifiedAt(
+    QString const& keyword, QString const& snippet, QDateTime const& modified, GroupList const& groupList)
+{
+    QJsonObject object = Combo::create(keyword, keyword, snippet)->toJsonObject(false);
+    object.insert(jsonkeys::modificationDateTime, jsonkeys::dateTimeToJson(modified));
+    if (groupList.size() > 0)
+        object.insert(jsonkeys::group, groupList[0]->uuid().toString());
+    return Combo::fromJsonObject(object, ComboList::fileFormatVersion, groupList);
 }
 
 void playSnippet(QString const& text, bool playMarkers, int eraseCount)

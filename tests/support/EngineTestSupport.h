@@ -2,6 +2,7 @@
 #define VARNEL_TESTS_SUPPORT_ENGINETESTSUPPORT_H
 
 #include "data/Combo.h"
+#include "data/GroupList.h"
 #include "platform/fake/FakePlatform.h"
 
 namespace testsupport {
@@ -14,6 +15,10 @@ platform::FakePlatform& resetEngine();
 /// Appends an enabled combo to the application's combo list, in its first group.
 SpCombo addCombo(QString const& keyword, QString const& snippet, MatchingMode mode = MatchingMode::Strict);
 
+/// A combo last modified at `modified`, as if read from a file: in the first group of `groupList`,
+/// or without group when it has none. (Setting the group afterwards would stamp the combo again.)
+SpCombo comboModifiedAt(
+    QString const& keyword, QString const& snippet, QDateTime const& modified, GroupList const& groupList);
 /// Plays `text` as one substitution into the fake foreground application, after erasing
 /// `eraseCount` characters: with its playback markers, or as plain text.
 void playSnippet(QString const& text, bool playMarkers = true, int eraseCount = 0);

@@ -1,0 +1,42 @@
+#ifndef VARNEL_TOLVU_CSVFILE_H
+#define VARNEL_TOLVU_CSVFILE_H
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tolvu {
+
+using CsvRows = QList<QStringList>;
+
+/// Comma-separated values as spreadsheets exchange them: UTF-8, comma separator, fields quoted when
+/// they need it (a doubled quote inside quotes is one quote; commas and line breaks inside quotes
+/// belong to the field). A byte order mark and CR LF line ends, as spreadsheet programs write them,
+/// are read like plain UTF-8 with LF. A file is taken whole or not at all: every row must have the
+/// same number of columns. Failures are reported only through the result and `errorMessage`.
+class CsvFile {
+    Q_DECLARE_TR_FUNCTIONS(CsvFile)
+public:
+    static bool read(QString const& path, CsvRows& rows, QString* errorMessage = nullptr);
+    /// Parses text already decoded; `read` uses it for the file's content.
+    static bool parse(QString const& text, CsvRows& rows, QString* errorMessage = nullptr);
+    /// Every field quoted, rows joined by line breaks, none after the last row, no byte order mark.
+    /// The file is replaced whole or left as it was.
+    static bool write(QString const& path, CsvRows const& rows, QString* errorMessage = nullptr);
+    static QString toText(CsvRows const& rows);
+};
+
+inline bool readCsvFile(QString const& path, CsvRows& rows, QString* errorMessage = nullptr)
+{
+    return CsvFile::read(path, rows, errorMessage);
+}
+
+inline bool writeCsvFile(QString const& path, CsvRows const& rows, QString* errorMessage = nullptr)
+{
+    return CsvFile::write(path, rows, errorMessage);
+}
+
+} // namespace tolvu
+
+#endif
