@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CsvFile</name>
+    <message>
+        <source>Could not open file &apos;%1&apos; for reading.</source>
+        <translation>Die Datei „%1“ konnte nicht zum Lesen geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The CSV file has a quoted field that is not closed.</source>
+        <translation>Die CSV-Datei enthält ein Feld in Anführungszeichen, das nicht geschlossen wird.</translation>
+    </message>
+    <message>
+        <source>The CSV file is empty.</source>
+        <translation>Die CSV-Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>Not all rows in the CSV file have the same number of columns.</source>
+        <translation>Nicht alle Zeilen der CSV-Datei haben gleich viele Spalten.</translation>
+    </message>
+    <message>
+        <source>Could not open file &apos;%1&apos; for writing.</source>
+        <translation>Die Datei „%1“ konnte nicht zum Schreiben geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>An error occurred while writing data to &apos;%1&apos;.</source>
+        <translation>Beim Schreiben nach „%1“ ist ein Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Do not ask again</source>

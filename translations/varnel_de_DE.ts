@@ -63,6 +63,33 @@
     </message>
 </context>
 <context>
+    <name>BackupRestoreDialog</name>
+    <message>
+        <source>Restore Backup</source>
+        <translation>Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored.</source>
+        <translation>Die Sicherung konnte nicht wiederhergestellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>CaseSensitivity</name>
     <message>
         <source>Case-sensitive</source>
@@ -75,6 +102,119 @@
     <message>
         <source>&lt;Unknown&gt;</source>
         <translation>&lt;Unbekannt&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ComboExchange</name>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>Kürzel</translation>
+    </message>
+    <message>
+        <source>Snippet</source>
+        <translation>Textbaustein</translation>
+    </message>
+</context>
+<context>
+    <name>ComboImport</name>
+    <message>
+        <source>The file is invalid.</source>
+        <translation>Die Datei ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The file does not contain importable data.</source>
+        <translation>Die Datei enthält keine importierbaren Daten.</translation>
+    </message>
+    <message>
+        <source>Please select a valid group.</source>
+        <translation>Bitte wählen Sie eine gültige Gruppe.</translation>
+    </message>
+</context>
+<context>
+    <name>ComboImportDialog</name>
+    <message>
+        <source>Import Combos</source>
+        <translation>Combos importieren</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen …</translation>
+    </message>
+    <message>
+        <source>Supported file formats</source>
+        <translation>Unterstützte Dateiformate</translation>
+    </message>
+    <message>
+        <source>Import options</source>
+        <translation>Importoptionen</translation>
+    </message>
+    <message>
+        <source>Import into group</source>
+        <translation>In Gruppe importieren</translation>
+    </message>
+    <message>
+        <source>Conflict resolution</source>
+        <translation>Bei Konflikten</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select Combo File</source>
+        <translation>Combo-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Skip 1 conflicting combo.</source>
+        <translation>1 Combo mit Konflikt überspringen.</translation>
+    </message>
+    <message>
+        <source>Skip %1 conflicting combos.</source>
+        <translation>%1 Combos mit Konflikt überspringen.</translation>
+    </message>
+    <message>
+        <source>Overwrite 1 conflicting combo.</source>
+        <translation>1 Combo mit Konflikt überschreiben.</translation>
+    </message>
+    <message>
+        <source>Overwrite %1 conflicting combos.</source>
+        <translation>%1 Combos mit Konflikt überschreiben.</translation>
+    </message>
+    <message>
+        <source>Overwrite 1 older conflicting combo.</source>
+        <translation>1 älteres Combo mit Konflikt überschreiben.</translation>
+    </message>
+    <message>
+        <source>Overwrite %1 older conflicting combos.</source>
+        <translation>%1 ältere Combos mit Konflikt überschreiben.</translation>
+    </message>
+    <message>
+        <source>1 combo will be imported.</source>
+        <translation>1 Combo wird importiert.</translation>
+    </message>
+    <message>
+        <source>%1 combos will be imported.</source>
+        <translation>%1 Combos werden importiert.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -146,6 +286,53 @@
     <message>
         <source>Last Used</source>
         <translation>Zuletzt verwendet</translation>
+    </message>
+</context>
+<context>
+    <name>ComboListActions</name>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>If you restore a backup, all your current combos will be deleted and replaced by the content of the backup file.</source>
+        <translation>Wenn Sie eine Sicherung wiederherstellen, werden alle aktuellen Combos gelöscht und durch den Inhalt der Sicherungsdatei ersetzt.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Could not restore backup file.</source>
+        <translation>Die Sicherungsdatei konnte nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Generate Cheat Sheet</source>
+        <translation>Spickzettel erstellen</translation>
+    </message>
+    <message>
+        <source>Export All Combos</source>
+        <translation>Alle Combos exportieren</translation>
+    </message>
+    <message>
+        <source>Nothing to export.</source>
+        <translation>Es gibt nichts zu exportieren.</translation>
+    </message>
+    <message>
+        <source>Export Combos</source>
+        <translation>Combos exportieren</translation>
+    </message>
+    <message>
+        <source>Could not save the combo list file.</source>
+        <translation>Die Combo-Liste konnte nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
