@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPalette>
+#include <QStyle>
 
 namespace {
 
@@ -22,12 +24,22 @@ QString readStyleSheet(QString const& path)
 
 void Themes::applyTheme(bool useCustomTheme, int theme)
 {
+    applyLinkColour(useCustomTheme && theme == Dark);
     if (!useCustomTheme) {
         applyStyleSheets({ resources::styleSheet(QStringLiteral("NoCustom")) });
         return;
     }
     QString const colours = theme == Dark ? QStringLiteral("Dark") : QStringLiteral("Light");
     applyStyleSheets({ resources::styleSheet(QStringLiteral("Common")), resources::styleSheet(colours) });
+}
+
+void Themes::applyLinkColour(bool darkBackground)
+{
+    // Style sheets cannot colour links; the palette's standard blue is unreadable on dark grey.
+    QPalette palette = qApp->palette();
+    palette.setColor(QPalette::Link,
+        darkBackground ? QColor(0x3c, 0xb3, 0xe7) : qApp->style()->standardPalette().color(QPalette::Link));
+    qApp->setPalette(palette);
 }
 
 bool Themes::applyStyleSheets(QStringList const& resourcePaths)

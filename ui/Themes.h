@@ -20,6 +20,8 @@ public:
     /// Sets the sheets at `resourcePaths`, joined by line breaks, as the application's style sheet.
     /// A sheet that cannot be read logs a warning and leaves the application without style sheet.
     static bool applyStyleSheets(QStringList const& resourcePaths);
+    /// Makes links readable on the background of the theme.
+    static void applyLinkColour(bool darkBackground);
     /// Follows the theme preferences from now on.
     static void followPreferences();
 

@@ -1,8 +1,12 @@
 #include "data/AppPaths.h"
+#include "engine/ComboManager.h"
+#include "support/EngineTestSupport.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/DebugLogWindow.h"
 #include "tolvu/widgets/StringListEditorDialog.h"
 #include "ui/AboutDialog.h"
+#include "ui/BackupRestoreDialog.h"
+#include "ui/ComboImportDialog.h"
 #include "ui/I18nManager.h"
 #include "ui/Themes.h"
 #include "ui/VariableInputDialog.h"
@@ -131,6 +135,9 @@ QList<WindowEntry> windowTable()
         { QStringLiteral("VariableInputDialog"),
             [] { return std::make_unique<VariableInputDialog>(QStringLiteral("Name of the customer:")); }, QSize() },
         { QStringLiteral("MessageBox"), sampleMessageBox, QSize() },
+        { QStringLiteral("BackupRestoreDialog"), [] { return BackupRestoreDialog::createWithSampleContent(); },
+            QSize() },
+        { QStringLiteral("ComboImportDialog"), [] { return ComboImportDialog::createWithSampleContent(); }, QSize() },
         { QStringLiteral("ControlSampler"), controlSampler, QSize(720, 320) },
     };
 }
@@ -172,6 +179,7 @@ void TestScreenshots::initTestCase()
 {
     QVERIFY(dir_.isValid());
     applyApplicationIdentity();
+    testsupport::resetEngine(); // dialogs that list the groups read the application's combo list
     // The German catalogues as the build lays them out beside the executable.
     setExeDirForTesting(QStringLiteral(VARNEL_BUILT_TRANSLATIONS_DIR "/.."));
     QVERIFY(QDir().mkpath(QStringLiteral(VARNEL_SCREENSHOT_DIR)));
@@ -180,6 +188,7 @@ void TestScreenshots::initTestCase()
 void TestScreenshots::cleanupTestCase()
 {
     I18nManager::resetForTesting();
+    ComboManager::resetForTesting();
     setExeDirForTesting(QString());
 }
 
