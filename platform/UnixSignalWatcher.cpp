@@ -77,6 +77,10 @@ void UnixSignalWatcher::setExitDeadline(int seconds)
 
 void UnixSignalWatcher::onPipeReadable()
 {
+    // The main thread answered: it ends the program in order, however long saving takes. The
+    // deadline only ends a program whose main thread is stuck.
+    if (exitDeadlineSeconds > 0)
+        ::alarm(0);
     unsigned char byte = 0;
     while (::read(readEnd_, &byte, 1) == 1)
         emit terminationRequested(int(byte));

@@ -17,8 +17,8 @@ public:
     explicit UnixSignalWatcher(QObject* parent = nullptr);
     ~UnixSignalWatcher() override;
 
-    /// From now on a signal also sets a deadline: a process that has not ended `seconds` after it
-    /// is ended by the system (SIGALRM), however busy its main thread is. 0 sets none.
+    /// From now on a signal also sets a deadline: a process whose main thread has not taken the
+    /// signal in `seconds` is ended by the system (SIGALRM), however busy that thread is. 0 sets none.
     void setExitDeadline(int seconds);
 
 signals:
