@@ -22,6 +22,8 @@
 
 namespace {
 
+int const kMinimumKeywordWidth = 120;
+
 GroupList& applicationGroupList()
 {
     return ComboManager::instance().comboListRef().groupList();
@@ -121,6 +123,8 @@ void ComboDialog::setupFieldRows(QGridLayout* grid)
     editKeyword_ = lineEdit(QStringLiteral("editKeyword"));
     labelCaseSensitivity_ = formLabel(QStringLiteral("labelCaseSensitivity"));
     comboCaseSensitivity_ = named<QComboBox>(QStringLiteral("comboCaseSensitivity"));
+    // A long translation of the default entry widens the dialog rather than squeezing the keyword.
+    editKeyword_->setMinimumWidth(kMinimumKeywordWidth);
     keywordRow->addWidget(editKeyword_, 1);
     keywordRow->addWidget(labelCaseSensitivity_);
     keywordRow->addWidget(comboCaseSensitivity_);

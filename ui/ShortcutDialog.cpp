@@ -63,9 +63,8 @@ void ShortcutDialog::setupUi()
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     label_ = centredLabel(QStringLiteral("label"));
-    QFont bold = label_->font();
-    bold.setBold(true);
-    label_->setFont(bold);
+    // Bold through the text: the application style sheet decides the fonts of widgets.
+    label_->setTextFormat(Qt::RichText);
     layout->addWidget(label_);
     label2_ = centredLabel(QStringLiteral("label_2"));
     label2_->setWordWrap(false);
@@ -102,7 +101,7 @@ void ShortcutDialog::setupUi()
 
 void ShortcutDialog::retranslateUi()
 {
-    label_->setText(tr("Type the new shortcut."));
+    label_->setText(QStringLiteral("<b>%1</b>").arg(tr("Type the new shortcut.").toHtmlEscaped()));
     label2_->setText(tr("The shortcut must contain at least one of the following modifier keys:\n"
                         "Control, Alt or Windows."));
     buttonOk_->setText(tr("&OK"));

@@ -1,5 +1,6 @@
 #include "data/AppPaths.h"
 #include "engine/ComboManager.h"
+#include "engine/InputManager.h"
 #include "support/EngineTestSupport.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/DebugLogWindow.h"
@@ -84,7 +85,8 @@ SpCombo sampleCombo()
 {
     ComboList& list = ComboManager::instance().comboListRef();
     GroupList& groups = list.groupList();
-    if (groups.isEmpty()) {
+    if (groups.size() < 2) {
+        groups.clear();
         groups.append(Group::create(QStringLiteral("Work"), QStringLiteral("Replies and signatures")));
         groups.append(Group::create(QStringLiteral("Personal")));
         groups.append(Group::create(QStringLiteral("Code snippets")));
@@ -177,7 +179,7 @@ QList<WindowEntry> windowTable()
         { QStringLiteral("MessageBox"), sampleMessageBox, QSize() },
         { QStringLiteral("ControlSampler"), controlSampler, QSize(720, 320) },
         { QStringLiteral("ComboDialog"), sampleComboDialog, QSize(542, 362) },
-        { QStringLiteral("ComboDialog_de"), sampleComboDialog, QSize(542, 362), QStringLiteral("de_DE") },
+        { QStringLiteral("ComboDialog_de"), sampleComboDialog, QSize(), QStringLiteral("de_DE") },
         { QStringLiteral("GroupDialog"),
             [] {
                 return std::make_unique<GroupDialog>(
@@ -237,6 +239,8 @@ void TestScreenshots::initTestCase()
 
 void TestScreenshots::cleanupTestCase()
 {
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
     I18nManager::resetForTesting();
     setExeDirForTesting(QString());
 }
