@@ -1,9 +1,11 @@
 #include "ui/ShortcutDialog.h"
 #include "data/PreferencesManager.h"
 #include "engine/InputManager.h"
+#include "platform/Platform.h"
 #include "tolvu/GlobalShortcutManager.h"
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +35,25 @@ QPushButton* unfocusedButton(QString const& objectName)
     return button;
 }
 
+/// The shortcut of a key event, or null for a modifier key pressed alone.
+SpShortcut shortcutFromKeyEvent(QKeyEvent const* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_unknown: return nullptr;
+    default: break;
+    }
+    Qt::KeyboardModifiers const modifiers
+        = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return std::make_shared<Shortcut>(modifiers, event->key());
+}
+
 } // namespace
 
 ShortcutDialog::ShortcutDialog(QWidget* parent, SpShortcut shortcut, bool forbidWindowsKey)
@@ -49,6 +70,7 @@ ShortcutDialog::ShortcutDialog(QWidget* parent, SpShortcut shortcut, bool forbid
     savedShortcutsEnabled_ = input.shortcutsEnabled();
     input.setShortcutsEnabled(false);
     connect(&input, &InputManager::shortcutPressed, this, &ShortcutDialog::onShortcutPressed);
+    readsOwnKeys_ = !platform::thePlatform().canCaptureInput();
 }
 
 ShortcutDialog::~ShortcutDialog()
@@ -106,6 +128,26 @@ void ShortcutDialog::retranslateUi()
                         "Control, Alt or Windows."));
     buttonOk_->setText(tr("&OK"));
     buttonCancel_->setText(tr("&Cancel"));
+}
+
+bool ShortcutDialog::event(QEvent* event)
+{
+    // Taking every key combination for the dialog keeps the buttons' mnemonics from firing.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void ShortcutDialog::keyPressEvent(QKeyEvent* event)
+{
+    SpShortcut const shortcut = readsOwnKeys_ ? shortcutFromKeyEvent(event) : nullptr;
+    if (shortcut && shortcut->isValid()) {
+        onShortcutPressed(shortcut);
+        return;
+    }
+    QDialog::keyPressEvent(event); // Escape still closes the dialog
 }
 
 void ShortcutDialog::changeEvent(QEvent* event)

@@ -12,7 +12,9 @@ class QPushButton;
 /// Records a keyboard shortcut as the user presses it. The keys are read from the keyboard hook, so
 /// that combinations the desktop would otherwise take (Ctrl+Alt+...) arrive too; while the dialog
 /// exists the hook reports shortcuts but does not act on them, so typing the current substitution
-/// or on/off shortcut here does not trigger it.
+/// or on/off shortcut here does not trigger it. Where the session offers no hook, the dialog's own
+/// key events are read instead. Its buttons' mnemonics are off: Alt+C is a shortcut to record, not
+/// a press of Cancel.
 class ShortcutDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +39,8 @@ public slots:
     void onShortcutPressed(SpShortcut const& shortcut);
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -47,6 +51,7 @@ private:
     SpShortcut shortcut_;
     bool forbidWindowsKey_ = false;
     bool savedShortcutsEnabled_ = true;
+    bool readsOwnKeys_ = false;
     QLabel* label_ = nullptr;
     QLabel* label2_ = nullptr;
     QLineEdit* editShortcut_ = nullptr;

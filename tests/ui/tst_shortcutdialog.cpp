@@ -2,6 +2,7 @@
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
+#include "platform/UnavailablePlatform.h"
 #include "support/EngineTestSupport.h"
 #include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
@@ -33,6 +34,8 @@ private slots:
     void cancelledPickerDialogKeepsTheShortcut();
     void configuredShortcutsRestWhileTheDialogIsOpen();
     void shortcutVariableIsInsertedFromTheDialog();
+    void mnemonicsAreShortcutsToRecord();
+    void withoutAHookTheDialogReadsItsOwnKeys();
 
 private:
     /// Presses "Ctrl+Alt+Shift+P"-style combinations, separated by spaces, on the fake keyboard.
@@ -216,6 +219,40 @@ void TestShortcutDialog::shortcutVariableIsInsertedFromTheDialog()
     });
     editor.insertShortcutVariable();
     QCOMPARE(editor.snippetText(), QStringLiteral("Save: #{shortcut:Ctrl+S}"));
+}
+
+void TestShortcutDialog::mnemonicsAreShortcutsToRecord()
+{
+    ShortcutDialog dialog(nullptr, nullptr, false);
+    dialog.show();
+    // The window system asks first whether a key press is a shortcut; the dialog keeps Alt+C
+    // ("&Cancel") for itself, so the mnemonic does not close it.
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_C, Qt::AltModifier, QStringLiteral("c"));
+    override.ignore();
+    QApplication::sendEvent(&dialog, &override);
+    QVERIFY(override.isAccepted());
+    press(QStringLiteral("Alt+C"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.shortcut()->toString(), QStringLiteral("Alt+C"));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestShortcutDialog::withoutAHookTheDialogReadsItsOwnKeys()
+{
+    ComboManager::resetForTesting();
+    InputManager::resetForTesting();
+    platform::installPlatform(std::make_unique<platform::UnavailablePlatform>());
+    ShortcutDialog dialog(nullptr, nullptr, true);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ShiftModifier);
+    QTest::keyClick(&dialog, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(&dialog, Qt::Key_K, Qt::ControlModifier | Qt::MetaModifier);
+    QCOMPARE(child<QLineEdit>(&dialog, QStringLiteral("editShortcut"))->text(), QStringLiteral("Ctrl+Alt+Shift+P"));
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("labelError"))->text(),
+        QStringLiteral("This shortcut cannot use the Windows key."));
 }
 
 QTEST_MAIN(TestShortcutDialog)
