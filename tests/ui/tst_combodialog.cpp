@@ -427,6 +427,7 @@ void TestComboDialog::snippetLinesAreStoredWithNewlines()
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, QStringLiteral("Springfield"));
     QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Tab); // moves on to the description, types nothing
     QTest::keyClicks(editor, QStringLiteral("USA"));
     QTest::mouseClick(child<QPushButton>(dialog.get(), QStringLiteral("buttonOk")), Qt::LeftButton);
     QCOMPARE(combo->snippet(), QStringLiteral("Main Street\nSpringfield\nUSA"));
