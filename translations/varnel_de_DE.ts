@@ -103,6 +103,220 @@
         <source>&lt;Unknown&gt;</source>
         <translation>&lt;Unbekannt&gt;</translation>
     </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>ComboDialog</name>
+    <message>
+        <source>Do not show this warning again.</source>
+        <translation>Diese Warnung nicht mehr anzeigen.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Matching</source>
+        <translation>Abgleich</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>Kürzel</translation>
+    </message>
+    <message>
+        <source>Case sensitivity</source>
+        <translation>Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>Snippet</source>
+        <translation>Textbaustein</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Required fields</source>
+        <translation>Pflichtfelder</translation>
+    </message>
+    <message>
+        <source>About variables</source>
+        <translation>Über Variablen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>The snippet text is empty.</source>
+        <translation>Der Textbaustein ist leer.</translation>
+    </message>
+    <message>
+        <source>The keyword is invalid.</source>
+        <translation>Das Kürzel ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The group is invalid.</source>
+        <translation>Die Gruppe ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Duplicate keyword</source>
+        <translation>Doppeltes Kürzel</translation>
+    </message>
+    <message>
+        <source>This keyword is already in use. 
+
+You can have multiple combos with the same keyword, Varnel will pick one of the matching combos randomly.</source>
+        <translation>Dieses Kürzel wird bereits verwendet. 
+
+Mehrere Combos dürfen dasselbe Kürzel haben; Varnel wählt dann zufällig eines der passenden Combos aus.</translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation>&amp;Fortfahren</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>A&amp;bbrechen</translation>
+    </message>
+    <message>
+        <source>An existing combo is creating a conflict with this combo.</source>
+        <translation>Ein vorhandenes Combo steht im Konflikt mit diesem Combo.</translation>
+    </message>
+    <message>
+        <source>%1 existing combos are creating conflicts with this combo.</source>
+        <translation>%1 vorhandene Combos stehen im Konflikt mit diesem Combo.</translation>
+    </message>
+    <message>
+        <source>Conflict</source>
+        <translation>Konflikt</translation>
+    </message>
+    <message>
+        <source>%1 If you use automatic substitution, conflicts make some combos impossible to trigger.
+
+Do you want to continue anyway?</source>
+        <translation>%1 Bei automatischer Ersetzung lassen sich wegen solcher Konflikte manche Combos nie auslösen.
+
+Möchten Sie trotzdem fortfahren?</translation>
+    </message>
+    <message>
+        <source>The keyword is very short. Are you sure you want to use the keyword &apos;%1&apos;?</source>
+        <translation>Das Kürzel ist sehr kurz. Möchten Sie das Kürzel „%1“ wirklich verwenden?</translation>
+    </message>
+    <message>
+        <source>You have not defined a keyword. Are you sure you want to continue?</source>
+        <translation>Sie haben kein Kürzel festgelegt. Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+</context>
+<context>
+    <name>ComboEditor</name>
+    <message>
+        <source>Clip&amp;board Content</source>
+        <translation>&amp;Inhalt der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>&amp;Date/Time</source>
+        <translation>&amp;Datum/Uhrzeit</translation>
+    </message>
+    <message>
+        <source>D&amp;ate</source>
+        <translation>D&amp;atum</translation>
+    </message>
+    <message>
+        <source>&amp;Time</source>
+        <translation>&amp;Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Dat&amp;e &amp;&amp; Time</source>
+        <translation>Datum &amp;&amp; Uhr&amp;zeit</translation>
+    </message>
+    <message>
+        <source>&amp;Custom Date &amp;&amp; Time</source>
+        <translation>&amp;Eigenes Datums- und Zeitformat</translation>
+    </message>
+    <message>
+        <source>&amp;Key</source>
+        <translation>&amp;Taste</translation>
+    </message>
+    <message>
+        <source>&amp;Delay</source>
+        <translation>&amp;Verzögerung</translation>
+    </message>
+    <message>
+        <source>C&amp;ursor Position</source>
+        <translation>&amp;Cursorposition</translation>
+    </message>
+    <message>
+        <source>Co&amp;mbo</source>
+        <translation>Co&amp;mbo</translation>
+    </message>
+    <message>
+        <source>Combo (&amp;uppercase)</source>
+        <translation>Combo (&amp;Großbuchstaben)</translation>
+    </message>
+    <message>
+        <source>Combo (lo&amp;wercase)</source>
+        <translation>Combo (&amp;Kleinbuchstaben)</translation>
+    </message>
+    <message>
+        <source>Combo (&amp;trimmed)</source>
+        <translation>Combo (ohne &amp;Leerraum am Rand)</translation>
+    </message>
+    <message>
+        <source>En&amp;vironment Variable</source>
+        <translation>&amp;Umgebungsvariable</translation>
+    </message>
+    <message>
+        <source>User &amp;Input</source>
+        <translation>&amp;Benutzereingabe</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Variable</source>
+        <translation>&amp;Variable einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Shortcut</source>
+        <translation>Tasten&amp;kombination</translation>
+    </message>
+    <message>
+        <source>&amp;PowerShell Script</source>
+        <translation>&amp;PowerShell-Skript</translation>
+    </message>
+    <message>
+        <source>&amp;About Variables</source>
+        <translation>Übe&amp;r Variablen</translation>
+    </message>
+    <message>
+        <source>Select PowerShell script file</source>
+        <translation>PowerShell-Skriptdatei auswählen</translation>
+    </message>
+    <message>
+        <source>PowerShell script files (*.ps1);;All files (*.*)</source>
+        <translation>PowerShell-Skriptdateien (*.ps1);;Alle Dateien (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>ComboExchange</name>
@@ -369,6 +583,29 @@
     </message>
 </context>
 <context>
+    <name>GroupDialog</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Required fields</source>
+        <translation>Pflichtfelder</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>GroupList</name>
     <message>
         <source>Default Group</source>
@@ -393,6 +630,89 @@
     <message>
         <source>&lt;All combos&gt;</source>
         <translation>&lt;Alle Combos&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GroupListWidget</name>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Groups</source>
+        <translation>&amp;Gruppen</translation>
+    </message>
+    <message>
+        <source>&amp;Disable</source>
+        <translation>&amp;Deaktivieren</translation>
+    </message>
+    <message>
+        <source>&amp;Enable</source>
+        <translation>&amp;Aktivieren</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Disable the group</source>
+        <translation>Die Gruppe deaktivieren</translation>
+    </message>
+    <message>
+        <source>Enable the group</source>
+        <translation>Die Gruppe aktivieren</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>The group could not be added to the list.</source>
+        <translation>Die Gruppe konnte der Liste nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation>Gruppe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Group?</source>
+        <translation>Gruppe löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected group and all its combos?</source>
+        <translation>Möchten Sie die ausgewählte Gruppe mit allen ihren Combos wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Could not save combo list.</source>
+        <translation>Die Combo-Liste konnte nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
@@ -444,6 +764,10 @@
         <source>&lt;Unknown&gt;</source>
         <translation>&lt;Unbekannt&gt;</translation>
     </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesManager</name>
@@ -489,6 +813,31 @@
     <message>
         <source>The sensitive application file could not be saved.</source>
         <translation>Die Datei der empfindlichen Anwendungen konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutDialog</name>
+    <message>
+        <source>Type the new shortcut.</source>
+        <translation>Drücken Sie die neue Tastenkombination.</translation>
+    </message>
+    <message>
+        <source>The shortcut must contain at least one of the following modifier keys:
+Control, Alt or Windows.</source>
+        <translation>Die Tastenkombination muss mindestens eine der folgenden Zusatztasten enthalten:
+Strg, Alt oder Windows.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>This shortcut cannot use the Windows key.</source>
+        <translation>Diese Tastenkombination darf die Windows-Taste nicht enthalten.</translation>
     </message>
 </context>
 <context>

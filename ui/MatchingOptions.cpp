@@ -9,10 +9,14 @@
 
 namespace {
 
+// The context is chosen at run time, which the translation tools cannot follow.
+char const* const kDefaultTexts[]
+    = { QT_TRANSLATE_NOOP("MatchingMode", "Default"), QT_TRANSLATE_NOOP("CaseSensitivity", "Default") };
+
 /// "Default", followed by the application default in brackets when asked to describe it.
 QString defaultText(char const* context, bool describeDefault, QString const& resolvedText)
 {
-    QString const text = QCoreApplication::translate(context, "Default");
+    QString const text = QCoreApplication::translate(context, kDefaultTexts[0]);
     return describeDefault ? text + QStringLiteral(" (%1)").arg(resolvedText.toLower()) : text;
 }
 

@@ -1,5 +1,6 @@
 #include "data/AppPaths.h"
 #include "engine/ComboManager.h"
+#include "engine/InputManager.h"
 #include "support/EngineTestSupport.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/DebugLogWindow.h"
@@ -7,7 +8,11 @@
 #include "ui/AboutDialog.h"
 #include "ui/BackupRestoreDialog.h"
 #include "ui/ComboImportDialog.h"
+#include "ui/ComboDialog.h"
+#include "ui/GroupDialog.h"
+#include "ui/GroupListWidget.h"
 #include "ui/I18nManager.h"
+#include "ui/ShortcutDialog.h"
 #include "ui/Themes.h"
 #include "ui/VariableInputDialog.h"
 #include <QApplication>
@@ -77,6 +82,45 @@ std::unique_ptr<QWidget> sampleMessageBox()
     return box;
 }
 
+/// The groups and one combo of the editing windows' samples, in the application's combo list.
+SpCombo sampleCombo()
+{
+    ComboList& list = ComboManager::instance().comboListRef();
+    GroupList& groups = list.groupList();
+    if (groups.size() < 2) {
+        groups.clear();
+        groups.append(Group::create(QStringLiteral("Work"), QStringLiteral("Replies and signatures")));
+        groups.append(Group::create(QStringLiteral("Personal")));
+        groups.append(Group::create(QStringLiteral("Code snippets")));
+        groups[1]->setEnabled(false);
+    }
+    SpCombo const combo = Combo::create(QStringLiteral("Signature"), QStringLiteral("sig"),
+        QStringLiteral("Best regards,\nAnn Smith\nSent on #{date} from #{envVar:HOSTNAME}#{cursor}"),
+        QStringLiteral("Closes an e-mail."), MatchingMode::Strict);
+    combo->setGroup(groups[0]);
+    return combo;
+}
+
+std::unique_ptr<QWidget> sampleComboDialog()
+{
+    return std::make_unique<ComboDialog>(sampleCombo(), QStringLiteral("Edit Combo"));
+}
+
+std::unique_ptr<QWidget> sampleGroupListWidget()
+{
+    sampleCombo();
+    auto widget = std::make_unique<GroupListWidget>();
+    QCoreApplication::processEvents(); // selects "<All combos>"
+    return widget;
+}
+
+std::unique_ptr<QWidget> sampleShortcutDialog()
+{
+    auto const shortcut
+        = std::make_shared<Shortcut>(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, Qt::Key_P);
+    return std::make_unique<ShortcutDialog>(nullptr, shortcut, true);
+}
+
 /// Every kind of control the style sheets dress, so a change to a sheet can be judged at a glance.
 std::unique_ptr<QWidget> controlSampler()
 {
@@ -139,6 +183,18 @@ QList<WindowEntry> windowTable()
             QSize() },
         { QStringLiteral("ComboImportDialog"), [] { return ComboImportDialog::createWithSampleContent(); }, QSize() },
         { QStringLiteral("ControlSampler"), controlSampler, QSize(720, 320) },
+        { QStringLiteral("ComboDialog"), sampleComboDialog, QSize(542, 362) },
+        { QStringLiteral("ComboDialog_de"), sampleComboDialog, QSize(), QStringLiteral("de_DE") },
+        { QStringLiteral("GroupDialog"),
+            [] {
+                return std::make_unique<GroupDialog>(
+                    Group::create(QStringLiteral("Work"), QStringLiteral("Replies and signatures")),
+                    QStringLiteral("Edit Group"));
+            },
+            QSize(508, 212) },
+        { QStringLiteral("GroupListWidget"), sampleGroupListWidget, QSize(249, 724) },
+        { QStringLiteral("ShortcutDialog"), sampleShortcutDialog, QSize() },
+        { QStringLiteral("ShortcutDialog_de"), sampleShortcutDialog, QSize(), QStringLiteral("de_DE") },
     };
 }
 
@@ -179,7 +235,8 @@ void TestScreenshots::initTestCase()
 {
     QVERIFY(dir_.isValid());
     applyApplicationIdentity();
-    testsupport::resetEngine(); // dialogs that list the groups read the application's combo list
+    // The editing windows read the application's combo list; no key of the desktop is watched.
+    testsupport::resetEngine();
     // The German catalogues as the build lays them out beside the executable.
     setExeDirForTesting(QStringLiteral(VARNEL_BUILT_TRANSLATIONS_DIR "/.."));
     QVERIFY(QDir().mkpath(QStringLiteral(VARNEL_SCREENSHOT_DIR)));
@@ -187,8 +244,9 @@ void TestScreenshots::initTestCase()
 
 void TestScreenshots::cleanupTestCase()
 {
-    I18nManager::resetForTesting();
     ComboManager::resetForTesting();
+    InputManager::resetForTesting();
+    I18nManager::resetForTesting();
     setExeDirForTesting(QString());
 }
 
