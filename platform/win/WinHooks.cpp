@@ -33,11 +33,6 @@ quint8 liveKeyState(quint32 virtualKey)
     return down | toggled;
 }
 
-bool isKeyUpMessage(quint32 message)
-{
-    return message == msg::KeyUp || message == msg::SysKeyUp;
-}
-
 LRESULT CALLBACK keyboardProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION && activeHooks && lParam) {
@@ -109,7 +104,7 @@ void WinHooks::removeKeyboardHook()
     deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), [](Pending const& p) { return !p.isMouse; }),
         deferred_.end());
     // Keys held during a substitution still have to be played; the hook goes once they are.
-    if (!holding_)
+    if (!userKeys_.isHolding())
         removeHook(keyboardHandle_);
 }
 
@@ -141,8 +136,7 @@ quint8 WinHooks::keyState(quint32 virtualKey) const
 
 bool WinHooks::isKeyHeldByUser(quint32 virtualKey) const
 {
-    QList<quint32> const keys = keysHoldingVirtualKey(virtualKey);
-    return std::any_of(keys.cbegin(), keys.cend(), [this](quint32 key) { return heldByUser_.contains(key); });
+    return userKeys_.isHeld(virtualKey);
 }
 
 void WinHooks::noteOwnEventsSent(int count)
@@ -155,17 +149,13 @@ void WinHooks::noteOwnEventsSent(int count)
 void WinHooks::beginSubstitution()
 {
     // Without the hook nothing can be held: the keys then go straight on, as they always did.
-    holding_ = keyboardHandle_ != nullptr;
+    if (keyboardHandle_)
+        userKeys_.begin();
 }
 
 void WinHooks::endSubstitution()
 {
-    holding_ = false;
-    QVector<WinKeyEvent> replay;
-    replay.reserve(heldDuringSubstitution_.size());
-    for (KeyEvent const& event : std::as_const(heldDuringSubstitution_))
-        replay.append(replayedKeyEvent(event.virtualKey, event.scanCode, event.flags));
-    heldDuringSubstitution_.clear();
+    QVector<WinKeyEvent> const replay = userKeys_.end();
     // They come back through the hook marked as the user's, and reach the handler then, in order.
     if (sendKeyEvents(replay, kReplayedInputMark) != replay.size())
         platformWarning(QStringLiteral("Some keys typed during the substitution could not be played again."));
@@ -192,9 +182,10 @@ bool WinHooks::onKeyEvent(KeyEvent const& event, quintptr mark)
         emit ownEventPassed();
         return false;
     }
-    noteUserKey(event);
-    if (holding_)
-        return holdKey(event);
+    WinUserKeys::Key const key { event.message, event.virtualKey, event.scanCode, event.flags };
+    userKeys_.note(key);
+    if (userKeys_.offer(key, [this, &event] { return watcherTakes(event); }) != WinUserKeys::Verdict::PassOn)
+        return true;
     if (!keyboardHook_)
         return false;
     if (pauseDepth_ > 0 || !deferred_.isEmpty()) { // in order behind the events still waiting
@@ -215,27 +206,6 @@ void WinHooks::onMouseEvent(quint32 message)
         deferred_.append(pending);
     else
         deliver(pending);
-}
-
-bool WinHooks::holdKey(KeyEvent const& event)
-{
-    bool const up = isKeyUpMessage(event.message);
-    if (up && takenByWatcher_.remove(event.virtualKey))
-        return true;
-    if (!up && watcherTakes(event)) {
-        takenByWatcher_.insert(event.virtualKey);
-        return true;
-    }
-    heldDuringSubstitution_.append(event);
-    return true;
-}
-
-void WinHooks::noteUserKey(KeyEvent const& event)
-{
-    if (isKeyUpMessage(event.message))
-        heldByUser_.remove(event.virtualKey);
-    else
-        heldByUser_.insert(event.virtualKey);
 }
 
 bool WinHooks::watcherTakes(KeyEvent const& event)

@@ -2,9 +2,9 @@
 #define VARNEL_PLATFORM_WIN_WINHOOKS_H
 
 #include "platform/Platform.h"
+#include "platform/win/WinUserKeys.h"
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <array>
 
 namespace platform::win {
@@ -69,8 +69,6 @@ private:
         KeyEvent key;
     };
 
-    bool holdKey(KeyEvent const& event);
-    void noteUserKey(KeyEvent const& event);
     bool watcherTakes(KeyEvent const& event);
     void deliver(Pending const& pending);
     void deliverKey(KeyEvent const& event);
@@ -83,11 +81,8 @@ private:
     Platform::MouseHookHandler mouseHook_;
     Platform::PauseKeyWatcher pauseKeyWatcher_;
     KeyEvent const* currentEvent_ = nullptr;
-    QSet<quint32> heldByUser_; ///< from the user's events only, never from ours
-    QSet<quint32> takenByWatcher_; ///< their key-up is taken out as well
-    QList<KeyEvent> heldDuringSubstitution_;
+    WinUserKeys userKeys_; ///< from the user's events only, never from ours
     QList<Pending> deferred_;
-    bool holding_ = false;
     int pauseDepth_ = 0;
     qint64 ownEventsSent_ = 0;
     qint64 ownEventsSeen_ = 0;

@@ -5,14 +5,15 @@
 #include "platform/win/WinRunKeyValue.h"
 #include "platform/win/WinScreenCoordinates.h"
 #include "platform/win/WinTranslationMode.h"
+#include "platform/win/WinUserKeys.h"
 #include <QtTest>
 
 using namespace platform;
 using namespace platform::win;
 
 /// The rules of the Windows back end that need no Windows to run: how synthetic input and replayed
-/// keys become SendInput events, which keys count as held, the translation mode, hot-key flags,
-/// Run-key values, which clipboard formats can be copied byte for byte, and window coordinates.
+/// keys become SendInput events, which keys count as held, the keys typed during a substitution, the translation mode,
+/// hot-key flags, Run-key values, which clipboard formats can be copied byte for byte, and window coordinates.
 class TestWinLogic : public QObject {
     Q_OBJECT
 private slots:
@@ -22,6 +23,10 @@ private slots:
     void replayedKeyEvents();
     void keysHoldingAKey_data();
     void keysHoldingAKey();
+    void typedAhead_data();
+    void typedAhead();
+    void keysHeldByUser_data();
+    void keysHeldByUser();
     void translationMode_data();
     void translationMode();
     void hotKeyFlags_data();
@@ -47,6 +52,60 @@ QList<ScreenScale> const kOneScreenAt150 { { QRect(0, 0, 1280, 720), 1.5 } };
 /// A primary screen of 3840 pixels at 200 % and, to its right, one at 150 %. Qt keeps the corner of each
 /// screen where the system has it, so the second one starts at 3840 in both measures.
 QList<ScreenScale> const kMixedScreens { { QRect(0, 0, 1920, 1080), 2.0 }, { QRect(3840, 0, 1280, 720), 1.5 } };
+
+/// One key event of a script: "+41" a press and "-41" a release of a virtual key (hexadecimal),
+/// "x" after it for an extended key, "*" before it when the pause key watcher takes it.
+WinUserKeys::Key keyFromToken(QString token, bool* watcherTakes = nullptr)
+{
+    bool const taken = token.startsWith(QLatin1Char('*'));
+    if (taken)
+        token.remove(0, 1);
+    if (watcherTakes)
+        *watcherTakes = taken;
+    bool const release = token.startsWith(QLatin1Char('-'));
+    bool const extended = token.endsWith(QLatin1Char('x'));
+    if (extended)
+        token.chop(1);
+    quint32 const flags = (release ? hookflag::Up : 0u) | (extended ? hookflag::Extended : 0u);
+    return { release ? msg::KeyUp : msg::KeyDown, token.mid(1).toUInt(nullptr, 16), 0x10, flags };
+}
+
+QString tokenFor(WinKeyEvent const& event)
+{
+    return QStringLiteral("%1%2%3")
+        .arg((event.flags & KeyUp) ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(event.virtualKey, 2, 16, QLatin1Char('0'))
+        .arg((event.flags & ExtendedKey) ? QStringLiteral("x") : QString());
+}
+
+/// What a script of key events (tokens as above, and "begin" and "end" of a substitution) made of
+/// each event (P passed on, H held, T taken) and the events played again at each end, as tokens,
+/// each end closed by "|".
+struct TypeAheadRun {
+    QString verdicts;
+    QStringList replayed;
+};
+
+TypeAheadRun runTypeAhead(WinUserKeys& keys, QString const& script)
+{
+    TypeAheadRun run;
+    for (QString const& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (token == QLatin1String("begin")) {
+            keys.begin();
+        } else if (token == QLatin1String("end")) {
+            for (WinKeyEvent const& event : keys.end())
+                run.replayed << tokenFor(event);
+            run.replayed << QStringLiteral("|");
+        } else {
+            bool watcherTakes = false;
+            WinUserKeys::Key const key = keyFromToken(token, &watcherTakes);
+            keys.note(key);
+            static char const verdictLetters[] = { 'P', 'H', 'T' };
+            run.verdicts += QLatin1Char(verdictLetters[int(keys.offer(key, [=] { return watcherTakes; }))]);
+        }
+    }
+    return run;
+}
 
 } // namespace
 
@@ -126,6 +185,79 @@ void TestWinLogic::keysHoldingAKey()
     QFETCH(quint32, virtualKey);
     QFETCH(QList<quint32>, keys);
     QCOMPARE(keysHoldingVirtualKey(virtualKey), keys);
+}
+
+void TestWinLogic::typedAhead_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("verdicts");
+    QTest::addColumn<QString>("replayed");
+    QTest::newRow("outside a substitution every key passes on") << "+41 -41"
+                                                                << "PP"
+                                                                << "";
+    QTest::newRow("typed during one, played again in order") << "begin +41 -41 +42 +43 -42 -43 end"
+                                                             << "HHHHHH"
+                                                             << "+41 -41 +42 +43 -42 -43 |";
+    QTest::newRow("a key pressed before and released during") << "+41 begin -41 end"
+                                                              << "PH"
+                                                              << "-41 |";
+    QTest::newRow("Shift stays around its letter") << "begin +a0 +41 -41 -a0 end"
+                                                   << "HHHH"
+                                                   << "+a0 +41 -41 -a0 |";
+    QTest::newRow("an arrow stays an arrow, not the keypad's 4") << "begin +25x -25x end"
+                                                                 << "HH"
+                                                                 << "+25x -25x |";
+    QTest::newRow("the watcher's key and its release are dropped, Ctrl around it is not")
+        << "begin +11 *+50 -50 -11 end"
+        << "HTTH"
+        << "+11 -11 |";
+    QTest::newRow("the watcher is asked about presses only") << "begin *-41 end"
+                                                             << "H"
+                                                             << "-41 |";
+    QTest::newRow("after the end keys pass again") << "begin +41 end +42 -42"
+                                                   << "HPP"
+                                                   << "+41 |";
+    QTest::newRow("each substitution plays only its own keys") << "begin +41 end -41 begin +42 end"
+                                                               << "HPH"
+                                                               << "+41 | +42 |";
+    QTest::newRow("nothing typed, nothing played") << "begin end"
+                                                   << ""
+                                                   << "|";
+}
+
+void TestWinLogic::typedAhead()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, verdicts);
+    QFETCH(QString, replayed);
+    WinUserKeys keys;
+    TypeAheadRun const run = runTypeAhead(keys, script);
+    QCOMPARE(run.verdicts, verdicts);
+    QCOMPARE(run.replayed.join(QLatin1Char(' ')), replayed);
+}
+
+void TestWinLogic::keysHeldByUser_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<quint32>("virtualKey");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("left Shift holds Shift") << "+a0" << vk::Shift << true;
+    QTest::newRow("right Shift released") << "+a1 -a1" << vk::Shift << false;
+    QTest::newRow("right Ctrl holds Ctrl") << "+a3" << vk::Control << true;
+    QTest::newRow("right Ctrl is not left Ctrl") << "+a3" << vk::LControl << false;
+    QTest::newRow("released while held back still counts as released") << "+a4 begin -a4" << vk::Menu << false;
+    QTest::newRow("pressed while held back counts as held") << "begin +5b" << vk::LWin << true;
+    QTest::newRow("nothing pressed") << "" << vk::Shift << false;
+}
+
+void TestWinLogic::keysHeldByUser()
+{
+    QFETCH(QString, script);
+    QFETCH(quint32, virtualKey);
+    QFETCH(bool, held);
+    WinUserKeys keys;
+    runTypeAhead(keys, script);
+    QCOMPARE(keys.isHeld(virtualKey), held);
 }
 
 void TestWinLogic::translationMode_data()
