@@ -19,11 +19,23 @@ FLAGS = [
     "-Werror", "-DUNICODE", "-D_UNICODE", "-DNOMINMAX", "-DWIN32_LEAN_AND_MEAN", "-D_WIN32_WINNT=0x0A00",
     "-DWINVER=0x0A00", "-DVARNEL_HAVE_WIN_PLATFORM", "-DQT_NO_DEBUG",
 ]
+HOST_SYSTEM_INCLUDES = {"/usr/include", "/usr/local/include"}
 
 
 def default_sources():
     platform = ROOT / "platform"
     return sorted(platform.glob("*.cpp")) + sorted((platform / "win").glob("*.cpp"))
+
+
+def cross_includes(includes):
+    """The Qt folders among `includes`, once each: the host's own system folders and Qt's
+    platform definitions for the host would shadow the cross-compiler's."""
+    kept = []
+    for include in includes:
+        path = include.rstrip("/")
+        if path and path not in HOST_SYSTEM_INCLUDES and "/mkspecs/" not in path + "/" and path not in kept:
+            kept.append(path)
+    return kept
 
 
 def compile_one(compiler, includes, source):
@@ -48,7 +60,7 @@ def main():
               "(Debian package g++-mingw-w64-x86-64-posix).", file=sys.stderr)
         return 1
     sources = args.sources or default_sources()
-    includes = [include for include in args.include if include]
+    includes = cross_includes(args.include)
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         for source, code, output in pool.map(lambda s: compile_one(compiler, includes, s), sources):

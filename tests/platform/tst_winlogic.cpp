@@ -8,6 +8,9 @@
 #include "platform/win/WinUserKeys.h"
 #include <QtTest>
 
+Q_DECLARE_METATYPE(platform::SyntheticInput)
+Q_DECLARE_METATYPE(platform::win::ScreenScale)
+
 using namespace platform;
 using namespace platform::win;
 
@@ -400,9 +403,6 @@ void TestWinLogic::nativeRects()
     QFETCH(QRect, logical);
     QCOMPARE(logicalRectFromNative(native, screens), logical);
 }
-
-Q_DECLARE_METATYPE(platform::SyntheticInput)
-Q_DECLARE_METATYPE(platform::win::ScreenScale)
 
 QTEST_GUILESS_MAIN(TestWinLogic)
 #include "tst_winlogic.moc"
