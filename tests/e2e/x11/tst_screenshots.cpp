@@ -7,8 +7,8 @@
 #include "tolvu/widgets/StringListEditorDialog.h"
 #include "ui/AboutDialog.h"
 #include "ui/BackupRestoreDialog.h"
-#include "ui/ComboImportDialog.h"
 #include "ui/ComboDialog.h"
+#include "ui/ComboImportDialog.h"
 #include "ui/GroupDialog.h"
 #include "ui/GroupListWidget.h"
 #include "ui/I18nManager.h"
@@ -272,7 +272,8 @@ void TestScreenshots::windowRenders()
     std::unique_ptr<QWidget> const widget = entry.build();
     widget->show();
     QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
-    QTest::qWait(50);
+    // On a busy machine the first paint can come late: wait until the window shows something.
+    QTRY_VERIFY_WITH_TIMEOUT(distinctColours(widget->grab().toImage()) > 8, 10000);
     QImage const image = widget->grab().toImage();
     QString const path = QStringLiteral(VARNEL_SCREENSHOT_DIR "/%1-%2.png").arg(entry.name, look.name);
     QVERIFY(image.save(path));
