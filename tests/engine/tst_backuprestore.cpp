@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using testsupport::contentOf;
+
 namespace {
 
 char const* const workerVariable = "VARNEL_TEST_RESTORE_WORKER";
@@ -22,15 +24,6 @@ char const* const workerVariable = "VARNEL_TEST_RESTORE_WORKER";
 ComboList& applicationList()
 {
     return ComboManager::instance().comboListRef();
-}
-
-/// keyword=snippet of every combo, in order.
-QStringList contentOf(ComboList const& list)
-{
-    QStringList result;
-    for (SpCombo const& combo : list)
-        result.append(combo->keyword() + QLatin1Char('=') + combo->snippet());
-    return result;
 }
 
 QStringList contentOfFile(QString const& path, QString* error = nullptr)

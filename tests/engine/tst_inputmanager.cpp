@@ -2,6 +2,7 @@
 #include "data/KeyMapping.h"
 #include "data/PreferencesManager.h"
 #include "engine/InputManager.h"
+#include "support/EngineTestSupport.h"
 #include "support/TestSupport.h"
 #include "tolvu/Exception.h"
 #include <QTemporaryDir>
@@ -33,51 +34,11 @@ private:
     /// "appshortcut", "legacy", then creates the input manager and records its signals.
     void start(QStringList const& flags = {});
     /// Presses keys written as "Shift+A Ctrl+Alt+E Space Left", each token one key with its modifiers.
-    void press(QString const& keys);
 
     QTemporaryDir dir_;
     platform::FakePlatform* fake_ = nullptr;
     QStringList events_;
 };
-
-namespace {
-
-quint32 virtualKeyNamed(QString const& name)
-{
-    static QHash<QString, quint32> const named {
-        { "Space", vk::Space },
-        { "Enter", vk::Return },
-        { "Tab", vk::Tab },
-        { "Esc", vk::Escape },
-        { "Back", vk::Back },
-        { "Left", vk::Left },
-        { "Right", vk::Right },
-        { "Up", vk::Up },
-        { "Down", vk::Down },
-        { "Home", vk::Home },
-        { "End", vk::End },
-        { "PgUp", vk::Prior },
-        { "PgDn", vk::Next },
-        { "Ins", vk::Insert },
-        { "Del", vk::Delete },
-        { "LShift", vk::LShift },
-        { "RShift", vk::RShift },
-        { "Caps", vk::Capital },
-        { "LCtrl", vk::LControl },
-        { "LAlt", vk::LMenu },
-        { "Quote", 0xDE },
-        { "Ctrl", vk::LControl },
-        { "Alt", vk::LMenu },
-        { "Shift", vk::LShift },
-        { "Win", vk::LWin },
-        { "F5", vk::F1 + 4 },
-    };
-    if (named.contains(name))
-        return named.value(name);
-    return name.at(0).toUpper().unicode(); // letters and digits are their own virtual keys
-}
-
-} // namespace
 
 void TestInputManager::initTestCase()
 {
@@ -122,18 +83,6 @@ void TestInputManager::start(QStringList const& flags)
         [this] { events_ << QStringLiteral("substitution"); });
     connect(&input, &InputManager::appEnableDisableShortcutTriggered, this,
         [this] { events_ << QStringLiteral("enable/disable"); });
-}
-
-void TestInputManager::press(QString const& keys)
-{
-    for (QString const& token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QStringList parts = token.split(QLatin1Char('+'));
-        quint32 const key = virtualKeyNamed(parts.takeLast());
-        QList<quint32> modifiers;
-        for (QString const& modifier : parts)
-            modifiers << virtualKeyNamed(modifier);
-        fake_->pressKeyWith(modifiers, key);
-    }
 }
 
 void TestInputManager::keyEvents_data()
@@ -182,7 +131,7 @@ void TestInputManager::keyEvents()
     QFETCH(QString, keys);
     QFETCH(QStringList, expected);
     start(flags);
-    press(keys);
+    testsupport::pressKeys(*fake_, keys);
     QCOMPARE(events_, expected);
 }
 
@@ -228,10 +177,10 @@ void TestInputManager::shortcutsDisabledEmitOnlyShortcutPressed()
 {
     start({ "manual", "appshortcut" });
     InputManager::instance().setShortcutsEnabled(false);
-    press(QStringLiteral("Ctrl+Alt+Shift+B Ctrl+Alt+Shift+V"));
+    testsupport::pressKeys(*fake_, QStringLiteral("Ctrl+Alt+Shift+B Ctrl+Alt+Shift+V"));
     QCOMPARE(events_, QStringList({ "shortcut Ctrl+Alt+Shift+B", "shortcut Ctrl+Alt+Shift+V" }));
     InputManager::instance().setShortcutsEnabled(true);
-    press(QStringLiteral("Ctrl+Alt+Shift+V"));
+    testsupport::pressKeys(*fake_, QStringLiteral("Ctrl+Alt+Shift+V"));
     QVERIFY(events_.contains(QStringLiteral("enable/disable")));
 }
 
@@ -240,9 +189,9 @@ void TestInputManager::translationRequestFollowsForegroundWindow()
     start();
     KeyMapping::instance(); // built beforehand, so only the typed keys are recorded below
     int const before = int(fake_->translationCalls().size());
-    press(QStringLiteral("A"));
+    testsupport::pressKeys(*fake_, QStringLiteral("A"));
     fake_->setForegroundApplication(QStringLiteral("/usr/bin/editor"));
-    press(QStringLiteral("B"));
+    testsupport::pressKeys(*fake_, QStringLiteral("B"));
     auto const calls = fake_->translationCalls().mid(before);
     QCOMPARE(calls.size(), 2);
     QCOMPARE(calls.at(0).request, platform::TranslationRequest::OwnLayoutKeepState);
@@ -255,9 +204,9 @@ void TestInputManager::legacyModePutsTheDeadKeyBack()
     QVERIFY(InputManager::instance().usesLegacyTranslation());
     KeyMapping::instance();
     int const before = int(fake_->translationCalls().size());
-    press(QStringLiteral("Quote"));
+    testsupport::pressKeys(*fake_, QStringLiteral("Quote"));
     QVERIFY(events_.isEmpty()); // a dead key on its own types nothing
-    press(QStringLiteral("E A"));
+    testsupport::pressKeys(*fake_, QStringLiteral("E A"));
     QList<quint32> keys;
     for (auto const& call : fake_->translationCalls().mid(before)) {
         QCOMPARE(call.request, platform::TranslationRequest::OwnLayoutConsumeState);
@@ -275,12 +224,12 @@ void TestInputManager::keyboardHookCanBeSwitchedOff()
     QVERIFY(input.setKeyboardHookEnabled(false));
     QVERIFY(!fake_->isKeyboardHookInstalled());
     QVERIFY(fake_->isMouseHookInstalled());
-    press(QStringLiteral("A Ctrl+A"));
+    testsupport::pressKeys(*fake_, QStringLiteral("A Ctrl+A"));
     QVERIFY(events_.isEmpty());
     QVERIFY(!input.setKeyboardHookEnabled(false));
     QVERIFY(!input.setKeyboardHookEnabled(true));
     QVERIFY(input.setKeyboardHookEnabled(true));
-    press(QStringLiteral("A"));
+    testsupport::pressKeys(*fake_, QStringLiteral("A"));
     QCOMPARE(events_, QStringList { "char a" });
 
     input.setKeyboardHookEnabled(false);

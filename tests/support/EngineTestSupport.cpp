@@ -2,6 +2,7 @@
 #include "data/AppPaths.h"
 #include "data/BackupManager.h"
 #include "data/ComboLastUse.h"
+#include "data/ComboList.h"
 #include "data/DataPaths.h"
 #include "data/JsonKeys.h"
 #include "data/LastUseFile.h"
@@ -16,6 +17,48 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonObject>
+
+namespace {
+
+namespace vk = platform::vk;
+
+quint32 virtualKeyNamed(QString const& name)
+{
+    static QHash<QString, quint32> const named {
+        { "Space", vk::Space },
+        { "Enter", vk::Return },
+        { "Tab", vk::Tab },
+        { "Esc", vk::Escape },
+        { "Back", vk::Back },
+        { "Left", vk::Left },
+        { "Right", vk::Right },
+        { "Up", vk::Up },
+        { "Down", vk::Down },
+        { "Home", vk::Home },
+        { "End", vk::End },
+        { "PgUp", vk::Prior },
+        { "PgDn", vk::Next },
+        { "Ins", vk::Insert },
+        { "Del", vk::Delete },
+        { "LShift", vk::LShift },
+        { "RShift", vk::RShift },
+        { "Caps", vk::Capital },
+        { "LCtrl", vk::LControl },
+        { "LAlt", vk::LMenu },
+        { "Quote", 0xDE },
+        { "Ctrl", vk::LControl },
+        { "Alt", vk::LMenu },
+        { "Shift", vk::LShift },
+        { "Return", vk::Return },
+        { "Win", vk::LWin },
+        { "F5", vk::F1 + 4 },
+    };
+    if (named.contains(name))
+        return named.value(name);
+    return name.at(0).toUpper().unicode(); // letters and digits are their own virtual keys
+}
+
+} // namespace
 
 namespace testsupport {
 
@@ -80,6 +123,26 @@ void typeKeys(platform::FakePlatform& fake, QString const& keys)
     }
     // The engine handles the keys through queued connections, one event per key.
     QCoreApplication::processEvents();
+}
+
+void pressKeys(platform::FakePlatform& fake, QString const& keys)
+{
+    for (QString const& token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QStringList parts = token.split(QLatin1Char('+'));
+        quint32 const key = virtualKeyNamed(parts.takeLast());
+        QList<quint32> modifiers;
+        for (QString const& modifier : parts)
+            modifiers << virtualKeyNamed(modifier);
+        fake.pressKeyWith(modifiers, key);
+    }
+}
+
+QStringList contentOf(ComboList const& list)
+{
+    QStringList result;
+    for (SpCombo const& combo : list)
+        result.append(combo->keyword() + QLatin1Char('=') + combo->snippet());
+    return result;
 }
 
 } // namespace testsupport

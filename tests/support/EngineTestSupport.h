@@ -3,6 +3,9 @@
 
 #include "data/Combo.h"
 #include "data/GroupList.h"
+#include <QStringList>
+
+class ComboList;
 #include "platform/fake/FakePlatform.h"
 
 namespace testsupport {
@@ -25,6 +28,13 @@ void playSnippet(QString const& text, bool playMarkers = true, int eraseCount = 
 
 /// Types `keys` on the fake keyboard ('\b' is Backspace) and lets the engine handle them.
 void typeKeys(platform::FakePlatform& fake, QString const& keys);
+
+/// Presses key strokes such as "A Ctrl+Alt+Shift+V Enter" (space-separated; modifiers joined by
+/// '+'; letters and digits by themselves, other keys by name) on the fake keyboard.
+void pressKeys(platform::FakePlatform& fake, QString const& keys);
+
+/// "keyword=snippet" of every combo of `list`, in order.
+QStringList contentOf(ComboList const& list);
 
 } // namespace testsupport
 

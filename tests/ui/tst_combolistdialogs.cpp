@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using testsupport::contentOf;
+
 namespace {
 
 using tolvu::DialogAnswers;
@@ -30,14 +32,6 @@ QDateTime const earlier = QDateTime(QDate(2023, 5, 1), QTime(10, 0));
 ComboList& applicationList()
 {
     return ComboManager::instance().comboListRef();
-}
-
-QStringList contentOf(ComboList const& list)
-{
-    QStringList result;
-    for (SpCombo const& combo : list)
-        result.append(combo->keyword() + QLatin1Char('=') + combo->snippet());
-    return result;
 }
 
 void addExisting(QString const& keyword, QDateTime const& modified)

@@ -39,25 +39,12 @@ private slots:
 
 private:
     /// Presses "Ctrl+Alt+Shift+P"-style combinations, separated by spaces, on the fake keyboard.
-    void press(QString const& keys);
     /// Registers the picker's hot key for the stored picker shortcut, as the picker window does.
     bool registerPicker();
 
     FakePlatform* fake_ = nullptr;
     int pickerOpened_ = 0;
 };
-
-namespace {
-
-quint32 virtualKeyNamed(QString const& name)
-{
-    static QHash<QString, quint32> const modifiers { { QStringLiteral("Ctrl"), vk::LControl },
-        { QStringLiteral("Alt"), vk::LMenu }, { QStringLiteral("Shift"), vk::LShift },
-        { QStringLiteral("Win"), vk::LWin }, { QStringLiteral("Return"), vk::Return } };
-    return modifiers.value(name, name.size() == 1 ? quint32(name.front().toUpper().unicode()) : 0);
-}
-
-} // namespace
 
 void TestShortcutDialog::initTestCase()
 {
@@ -77,18 +64,6 @@ void TestShortcutDialog::cleanupTestCase()
     tolvu::GlobalShortcutManager::resetForTesting();
     ComboManager::resetForTesting();
     InputManager::resetForTesting();
-}
-
-void TestShortcutDialog::press(QString const& keys)
-{
-    for (QString const& token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QStringList parts = token.split(QLatin1Char('+'));
-        quint32 const key = virtualKeyNamed(parts.takeLast());
-        QList<quint32> modifiers;
-        for (QString const& modifier : parts)
-            modifiers << virtualKeyNamed(modifier);
-        fake_->pressKeyWith(modifiers, key);
-    }
 }
 
 bool TestShortcutDialog::registerPicker()
@@ -143,7 +118,7 @@ void TestShortcutDialog::recordsPressedShortcuts()
     auto const preset = std::make_shared<Shortcut>(Qt::ControlModifier | Qt::AltModifier, Qt::Key_Return);
     ShortcutDialog dialog(nullptr, preset, forbidWindowsKey);
     dialog.show();
-    press(keys);
+    testsupport::pressKeys(*fake_, keys);
     QCOMPARE(child<QLineEdit>(&dialog, QStringLiteral("editShortcut"))->text(), shown);
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("labelError"))->text(), error);
     QCOMPARE(dialog.shortcut()->toString(), shown);
@@ -161,9 +136,9 @@ void TestShortcutDialog::pickerShortcutIsCapturedWithTheHotKeysRemoved()
     testsupport::whenModalDialogOpens([this, &pickerKeyFired, current](QWidget* dialog) {
         // What the system does when the user presses the current picker shortcut now: nothing.
         pickerKeyFired = fake_->pressHotKey(hotkeymod::Control | hotkeymod::Alt | hotkeymod::Shift, vk::Return);
-        press(QStringLiteral("Shift+P"));
+        testsupport::pressKeys(*fake_, QStringLiteral("Shift+P"));
         QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("editShortcut"))->text(), current);
-        press(QStringLiteral("Ctrl+Alt+Shift+P"));
+        testsupport::pressKeys(*fake_, QStringLiteral("Ctrl+Alt+Shift+P"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("buttonOK")), Qt::LeftButton);
     });
     bool registered = false;
@@ -182,7 +157,7 @@ void TestShortcutDialog::cancelledPickerDialogKeepsTheShortcut()
     QVERIFY(registerPicker());
     SpShortcut const before = PreferencesManager::instance().comboPickerShortcut();
     testsupport::whenModalDialogOpens([this](QWidget* dialog) {
-        press(QStringLiteral("Ctrl+Alt+Shift+P"));
+        testsupport::pressKeys(*fake_, QStringLiteral("Ctrl+Alt+Shift+P"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("buttonCancel")), Qt::LeftButton);
     });
     QVERIFY(!ShortcutDialog::editPickerShortcut(nullptr, [this] { return registerPicker(); }));
@@ -200,11 +175,11 @@ void TestShortcutDialog::configuredShortcutsRestWhileTheDialogIsOpen()
     {
         ShortcutDialog dialog(nullptr, nullptr, false);
         QVERIFY(!child<QPushButton>(&dialog, QStringLiteral("buttonOK"))->isEnabled());
-        press(onOff);
+        testsupport::pressKeys(*fake_, onOff);
         QCOMPARE(dialog.shortcut()->toString(), onOff);
         QCOMPARE(toggled.count(), 0);
     }
-    press(onOff);
+    testsupport::pressKeys(*fake_, onOff);
     QCOMPARE(toggled.count(), 1);
 }
 
@@ -214,7 +189,7 @@ void TestShortcutDialog::shortcutVariableIsInsertedFromTheDialog()
     editor.setPlainText(QStringLiteral("Save: "));
     editor.moveCursor(QTextCursor::End);
     testsupport::whenModalDialogOpens([this](QWidget* dialog) {
-        press(QStringLiteral("Ctrl+S"));
+        testsupport::pressKeys(*fake_, QStringLiteral("Ctrl+S"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("buttonOK")), Qt::LeftButton);
     });
     editor.insertShortcutVariable();
@@ -231,7 +206,7 @@ void TestShortcutDialog::mnemonicsAreShortcutsToRecord()
     override.ignore();
     QApplication::sendEvent(&dialog, &override);
     QVERIFY(override.isAccepted());
-    press(QStringLiteral("Alt+C"));
+    testsupport::pressKeys(*fake_, QStringLiteral("Alt+C"));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.shortcut()->toString(), QStringLiteral("Alt+C"));
     QTest::keyClick(&dialog, Qt::Key_Escape);
