@@ -3,6 +3,7 @@
 #include "app/SingleInstanceKey.h"
 #include "app/StartUpChores.h"
 #include "app/SystemErrorDialog.h"
+#include "app/WaylandSession.h"
 #include "data/AppPaths.h"
 #include "data/ComboLastUse.h"
 #include "data/Group.h"
@@ -238,6 +239,7 @@ int runApplication(QApplication& app)
     reportSingleInstanceProblem(singleInstance);
     choosePlatform();
     NativePlatformRelease const releasePlatformAtExit;
+    WaylandSession::tellUser();
     applyAutoStartPreference();
     deleteFileMarkedForDeletion();
     if (!migrateRichTextCombos())
@@ -273,6 +275,7 @@ int runVarnel(int argc, char* argv[])
     debugLog();
     // Declared outside the handler so an error box can still be shown when something escapes.
     std::unique_ptr<QApplication> app;
+    WaylandSession::preferXWayland();
     try {
         app = std::make_unique<QApplication>(argc, argv);
         return runApplication(*app);

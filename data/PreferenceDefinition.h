@@ -55,6 +55,8 @@ enum class PreferenceKey {
     MarkedForDeletion,
     SkipVersionNumber,
     UseCustomPowershellVersion,
+    KeepPastesOutOfClipboardHistory,
+    WaylandNoticeShown,
     Count
 };
 

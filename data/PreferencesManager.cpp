@@ -121,6 +121,8 @@ constexpr Definition kDefinitions[] = {
     { K::MarkedForDeletion, "markedForDeletion"_L1, Type::String, &empty<QString> },
     { K::SkipVersionNumber, "SkipVersionNumber"_L1, Type::String, &empty<QString> },
     { K::UseCustomPowershellVersion, "UseCustomPowershellVersion"_L1, Type::Bool, &constant<false> },
+    { K::KeepPastesOutOfClipboardHistory, "KeepPastesOutOfClipboardHistory"_L1, Type::Bool, &constant<true>, kReset },
+    { K::WaylandNoticeShown, "WaylandNoticeShown"_L1, Type::Bool, &constant<false> },
 };
 // clang-format on
 

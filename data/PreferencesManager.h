@@ -212,6 +212,17 @@ public:
     void setUseCustomPowershellVersion(bool value) { write(PreferenceKey::UseCustomPowershellVersion, value); }
     bool useCustomSound() const { return value(PreferenceKey::UseCustomSound).toBool(); }
     void setUseCustomSound(bool value) { write(PreferenceKey::UseCustomSound, value); }
+    /// Pastes carry the marks that keep them out of clipboard managers' histories.
+    bool keepPastesOutOfClipboardHistory() const
+    {
+        return value(PreferenceKey::KeepPastesOutOfClipboardHistory).toBool();
+    }
+    void setKeepPastesOutOfClipboardHistory(bool value)
+    {
+        write(PreferenceKey::KeepPastesOutOfClipboardHistory, value);
+    }
+    bool waylandNoticeShown() const { return value(PreferenceKey::WaylandNoticeShown).toBool(); }
+    void setWaylandNoticeShown() { write(PreferenceKey::WaylandNoticeShown, true); }
     bool useLegacyCopyPaste() const { return value(PreferenceKey::UseLegacyCopyPaste).toBool(); }
     void setUseLegacyCopyPaste(bool value);
     bool warnAboutEmptyComboKeyword() const { return value(PreferenceKey::WarnAboutEmptyComboKeyword).toBool(); }

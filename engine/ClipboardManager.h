@@ -19,6 +19,8 @@ constexpr int kClipboardRestoreDelayMs = 1000;
 class ClipboardManager : public tolvu::Singleton<ClipboardManager> {
 public:
     enum EType { Default = 0, Legacy = 1 };
+    /// Whether clipboard managers and the system's clipboard history may record the content.
+    enum class History { Recorded, Excluded };
 
     ClipboardManager();
     virtual ~ClipboardManager();
@@ -40,7 +42,7 @@ public:
     /// since); true when it does or when that cannot be told.
     virtual bool holdsTextPutThere() { return true; }
     virtual QString text() = 0;
-    virtual bool setText(QString const& text) = 0;
+    virtual bool setText(QString const& text, History history = History::Recorded) = 0;
     virtual QString html() = 0;
     /// Puts rich text on the clipboard, with its plain text beside it.
     virtual bool setHtml(QString const& html);

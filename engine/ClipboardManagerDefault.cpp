@@ -120,7 +120,7 @@ QString ClipboardManagerDefault::text()
     return clipboard.isOpen() ? textOnOpenClipboard(platform::thePlatform()) : QString();
 }
 
-bool ClipboardManagerDefault::setText(QString const& text)
+bool ClipboardManagerDefault::setText(QString const& text, History history)
 {
     if (text.isEmpty())
         return false;
@@ -131,6 +131,10 @@ bool ClipboardManagerDefault::setText(QString const& text)
     system.emptyClipboard();
     if (!system.setClipboardData(platform::clipformat::UnicodeText, platform::unicodeTextFormatBytes(text)))
         return false;
+    // A mark the clipboard refuses costs the privacy of this one paste, not the paste.
+    if (history == History::Excluded)
+        for (platform::ClipboardPrivacyMark const& mark : system.clipboardPrivacyMarks())
+            system.setClipboardData(system.registerClipboardFormat(mark.formatName), mark.data);
     textPutThere_ = text;
     return true;
 }

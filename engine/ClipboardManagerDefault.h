@@ -23,7 +23,7 @@ public:
     bool hasBackup() const override { return !backup_.isEmpty(); }
     bool holdsTextPutThere() override;
     QString text() override;
-    bool setText(QString const& text) override;
+    bool setText(QString const& text, History history = History::Recorded) override;
     QString html() override;
 
 private:

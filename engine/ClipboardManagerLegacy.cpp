@@ -1,4 +1,5 @@
 #include "engine/ClipboardManagerLegacy.h"
+#include "platform/Platform.h"
 #include <QClipboard>
 #include <QMimeData>
 
@@ -73,13 +74,16 @@ QString ClipboardManagerLegacy::text()
     return clipboardMimeData(clipboard) ? clipboard->text(QClipboard::Clipboard) : QString();
 }
 
-bool ClipboardManagerLegacy::setText(QString const& text)
+bool ClipboardManagerLegacy::setText(QString const& text, History history)
 {
     QClipboard* clipboard = applicationClipboard();
     if (!clipboard)
         return false;
     auto mimeData = std::make_unique<QMimeData>();
     mimeData->setText(text);
+    if (history == History::Excluded)
+        for (platform::ClipboardPrivacyMark const& mark : platform::thePlatform().clipboardPrivacyMarks())
+            mimeData->setData(mark.mimeType, mark.data);
     clipboard->setMimeData(mimeData.release(), QClipboard::Clipboard);
     textPutThere_ = text;
     return true;

@@ -61,6 +61,7 @@ ComboManager::ComboManager()
     // erase text the user typed since.
     BackupManager::instance(); // follows the backup folder from now on
     loadComboListAtStartUp();
+    watchComboListFile();
     connectToInputManager();
     connect(&PreferencesManager::instance(), &PreferencesManager::varnelEnabledChanged, this, [](bool enabled) {
         if (!enabled)
@@ -105,6 +106,10 @@ QString ComboManager::comboListFilePath()
 
 bool ComboManager::saveComboListToFile(QString* errorMessage)
 {
+    if (fileWatcher_.fileChangedOutside())
+        debugLog().addWarning(QStringLiteral("The combo list file changed outside Varnel while it was being edited "
+                                             "here; Varnel's version replaces it (with automatic backups on, the "
+                                             "other version is in the backups)."));
     if (!ComboListFile::save(comboList_, comboListFilePath(), errorMessage))
         return false;
     emit comboListWasSaved();
@@ -141,6 +146,60 @@ bool ComboManager::restoreBackup(QString const& filePath, QString* errorMessage)
     emit backupWasRestored();
     debugLog().addError(QStringLiteral("Could not save the restored combo list; the combo list is unchanged."));
     return false;
+}
+
+void ComboManager::watchComboListFile()
+{
+    fileWatcher_.watch(comboListFilePath());
+    connect(this, &ComboManager::comboListWasSaved, &fileWatcher_, &ComboListFileWatcher::rememberFileState);
+    connect(&PreferencesManager::instance(), &PreferencesManager::comboListFolderPathChanged, this,
+        [this] { fileWatcher_.watch(comboListFilePath()); });
+    connect(&fileWatcher_, &ComboListFileWatcher::changedOnDisk, this, &ComboManager::reloadComboListChangedOnDisk);
+}
+
+void ComboManager::reloadComboListChangedOnDisk(QString const& path)
+{
+    if (!QFileInfo::exists(path)) {
+        debugLog().addWarning(QStringLiteral("The combo list file was removed outside Varnel; the combo list in use is "
+                                             "kept and saved with the next change."));
+        fileWatcher_.rememberFileState();
+        return;
+    }
+    ComboList reloaded;
+    if (!reloaded.load(path, nullptr, nullptr)) {
+        setUnreadableChangedFileAside(path);
+        return;
+    }
+    reloaded.ensureCorrectGrouping(nullptr);
+    // Last-use times live in their own file and in memory; a list from elsewhere does not carry them.
+    for (SpCombo const& combo : reloaded) {
+        ComboList::const_iterator const known = comboList_.findByUuid(combo->uuid());
+        if (known != comboList_.end())
+            combo->setLastUseDateTime((*known)->lastUseDateTime());
+    }
+    comboList_.replaceContent(reloaded);
+    fileWatcher_.rememberFileState();
+    debugLog().addInfo(QStringLiteral("The combo list file was changed outside Varnel and has been loaded again "
+                                      "(%1 combos).")
+                           .arg(comboList_.size()));
+    emit comboListWasReloaded();
+}
+
+void ComboManager::setUnreadableChangedFileAside(QString const& path)
+{
+    QString const movedTo = ComboListFile::moveUnreadableFileAside(path);
+    if (movedTo.isEmpty()) {
+        debugLog().addError(QStringLiteral("The combo list file was changed outside Varnel and cannot be read, nor "
+                                           "moved aside; the combo list in use is kept and the file is left as it is "
+                                           "until the next change."));
+        fileWatcher_.rememberFileState();
+        return;
+    }
+    debugLog().addError(QStringLiteral("The combo list file was changed outside Varnel and cannot be read; it was "
+                                       "moved to %1 and the combo list in use was saved in its place.")
+                            .arg(QDir::toNativeSeparators(movedTo)));
+    if (!saveComboListWithoutBackup(nullptr))
+        debugLog().addError(QStringLiteral("The combo list in use could not be saved."));
 }
 
 void ComboManager::keepBackupBeforeRestore()

@@ -2,6 +2,7 @@
 #define VARNEL_ENGINE_COMBOMANAGER_H
 
 #include "data/ComboList.h"
+#include "engine/ComboListFileWatcher.h"
 #include "engine/KeywordIndex.h"
 #include "tolvu/RandomNumberGenerator.h"
 #include "tolvu/Singleton.h"
@@ -30,6 +31,8 @@ public:
     /// automatic or a manual backup) and saves it. The list in use is kept as a backup first. A file
     /// that cannot be read, or a save that fails, leaves the list as it was, in memory and on disk.
     bool restoreBackup(QString const& filePath, QString* errorMessage = nullptr);
+    /// Notices outside changes of the combo list file; editing windows hold it while they are open.
+    ComboListFileWatcher& fileWatcher() { return fileWatcher_; }
 
     /// (Re)loads the notification sound as the preferences say.
     void loadSoundFromPreferences();
@@ -49,6 +52,8 @@ signals:
     void comboListWasLoaded();
     void comboListWasSaved();
     void backupWasRestored();
+    /// The combo list file changed on disk and the list was loaded from it again.
+    void comboListWasReloaded();
 
 public slots:
     void onComboBreakerTyped();
@@ -74,6 +79,10 @@ private:
     void connectToInputManager();
     void loadComboListAtStartUp();
     void keepBackupBeforeRestore();
+    void watchComboListFile();
+    void reloadComboListChangedOnDisk(QString const& path);
+    /// A changed file that cannot be read goes aside, and the list in use takes its place.
+    void setUnreadableChangedFileAside(QString const& path);
     /// Saves without the automatic backup and announces it; used when a backup was just kept.
     bool saveComboListWithoutBackup(QString* errorMessage);
     void checkAndPerformSubstitution();
@@ -84,6 +93,7 @@ private:
     QList<HeldInput> heldInput_;
     bool handlingHeldInput_ = false;
     ComboList comboList_;
+    ComboListFileWatcher fileWatcher_;
     mutable KeywordIndex keywordIndex_;
     QByteArray sound_;
     mutable tolvu::RandomNumberGenerator randomGenerator_;

@@ -173,7 +173,10 @@ void Substitution::pasteText(QString const& text)
     if (!restoreDue || !clipboard_->holdsTextPutThere())
         clipboard_->backupClipboard();
     clipboardNeedsRestore_ = true;
-    if (!clipboard_->setText(text)) {
+    ClipboardManager::History const history = settings_.keepPastesOutOfClipboardHistory
+        ? ClipboardManager::History::Excluded
+        : ClipboardManager::History::Recorded;
+    if (!clipboard_->setText(text, history)) {
         // The paste keys would insert whatever the clipboard holds: type the text instead.
         debugLog().addWarning(QStringLiteral("The clipboard could not be written; the text is typed instead."));
         typeText(text);

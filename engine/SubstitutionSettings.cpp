@@ -9,6 +9,7 @@ SubstitutionSettings SubstitutionSettings::capture()
     SubstitutionSettings settings;
     settings.pasteWithShiftInsert = preferences.useShiftInsertForPasting();
     settings.keystrokeDelayMs = preferences.delayBetweenKeystrokes();
+    settings.keepPastesOutOfClipboardHistory = preferences.keepPastesOutOfClipboardHistory();
     settings.typeKeyByKey
         = SensitiveApplicationManager::instance().isSensitiveApplication(foregroundApplicationExeName());
     return settings;

@@ -8,6 +8,7 @@ struct SubstitutionSettings {
     int keystrokeDelayMs = 0;
     /// The foreground application is a sensitive one: text is typed key by key, never pasted.
     bool typeKeyByKey = false;
+    bool keepPastesOutOfClipboardHistory = true;
 
     static SubstitutionSettings capture();
 };

@@ -86,6 +86,8 @@ public:
     virtual bool setClipboardData(quint32 format, QByteArray const& data) = 0;
     virtual bool isClipboardFormatAvailable(quint32 format) = 0;
     virtual quint32 registerClipboardFormat(QString const& name) = 0;
+    /// The formats that keep a paste out of clipboard histories, by the desktop's conventions.
+    virtual QList<ClipboardPrivacyMark> clipboardPrivacyMarks() const { return {}; }
     /// Called right after the paste keys were synthesised: returns once the target had its chance
     /// to fetch the clipboard content, so the clipboard can change again without losing the paste.
     virtual void waitForPasteToBeServed() { }

@@ -1,6 +1,7 @@
 #ifndef VARNEL_PLATFORM_PLATFORMTYPES_H
 #define VARNEL_PLATFORM_PLATFORMTYPES_H
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
@@ -13,20 +14,19 @@ namespace platform {
 
 /// Virtual-key codes used by the engine.
 namespace vk {
-constexpr quint32 Back = 0x08, Tab = 0x09, Clear = 0x0C, Return = 0x0D, Shift = 0x10, Control = 0x11,
-                  Menu = 0x12, Pause = 0x13, Capital = 0x14, Escape = 0x1B, Space = 0x20, Prior = 0x21,
-                  Next = 0x22, End = 0x23, Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28,
-                  Insert = 0x2D, Delete = 0x2E, LWin = 0x5B, RWin = 0x5C, Apps = 0x5D, Numpad0 = 0x60,
-                  F1 = 0x70, NumLock = 0x90, LShift = 0xA0, RShift = 0xA1, LControl = 0xA2,
-                  RControl = 0xA3, LMenu = 0xA4, RMenu = 0xA5;
+constexpr quint32 Back = 0x08, Tab = 0x09, Clear = 0x0C, Return = 0x0D, Shift = 0x10, Control = 0x11, Menu = 0x12,
+                  Pause = 0x13, Capital = 0x14, Escape = 0x1B, Space = 0x20, Prior = 0x21, Next = 0x22, End = 0x23,
+                  Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D, Delete = 0x2E,
+                  LWin = 0x5B, RWin = 0x5C, Apps = 0x5D, Numpad0 = 0x60, F1 = 0x70, NumLock = 0x90, LShift = 0xA0,
+                  RShift = 0xA1, LControl = 0xA2, RControl = 0xA3, LMenu = 0xA4, RMenu = 0xA5;
 } // namespace vk
 
 /// Window messages of the hooks.
 namespace msg {
-constexpr quint32 KeyDown = 0x0100, KeyUp = 0x0101, SysKeyDown = 0x0104, SysKeyUp = 0x0105,
-                  MouseMove = 0x0200, LButtonDown = 0x0201, LButtonUp = 0x0202, RButtonDown = 0x0204,
-                  RButtonUp = 0x0205, MButtonDown = 0x0207, MButtonUp = 0x0208, MouseWheel = 0x020A,
-                  XButtonDown = 0x020B, MouseHWheel = 0x020E;
+constexpr quint32 KeyDown = 0x0100, KeyUp = 0x0101, SysKeyDown = 0x0104, SysKeyUp = 0x0105, MouseMove = 0x0200,
+                  LButtonDown = 0x0201, LButtonUp = 0x0202, RButtonDown = 0x0204, RButtonUp = 0x0205,
+                  MButtonDown = 0x0207, MButtonUp = 0x0208, MouseWheel = 0x020A, XButtonDown = 0x020B,
+                  MouseHWheel = 0x020E;
 } // namespace msg
 
 /// Modifier mask of system-wide hot keys.
@@ -57,7 +57,7 @@ struct MouseHookEvent {
 struct KeyStroke {
     quint32 virtualKey = 0;
     quint32 scanCode = 0;
-    std::array<quint8, 256> keyboardState{};
+    std::array<quint8, 256> keyboardState {};
 };
 
 /// How a key stroke is translated.
@@ -81,13 +81,13 @@ struct SyntheticInput {
 
     static SyntheticInput key(quint32 virtualKey, quint32 scanCode, bool keyUp)
     {
-        return {Kind::VirtualKey, virtualKey, scanCode, 0, keyUp};
+        return { Kind::VirtualKey, virtualKey, scanCode, 0, keyUp };
     }
-    static SyntheticInput unit(char16_t unit, bool keyUp) { return {Kind::UnicodeUnit, 0, 0, unit, keyUp}; }
+    static SyntheticInput unit(char16_t unit, bool keyUp) { return { Kind::UnicodeUnit, 0, 0, unit, keyUp }; }
     bool operator==(SyntheticInput const& other) const
     {
-        return kind == other.kind && virtualKey == other.virtualKey && unicodeUnit == other.unicodeUnit &&
-               keyUp == other.keyUp;
+        return kind == other.kind && virtualKey == other.virtualKey && unicodeUnit == other.unicodeUnit
+            && keyUp == other.keyUp;
     }
 };
 
@@ -99,6 +99,15 @@ struct ForegroundWindowInfo {
     QString executablePath; ///< full path of the process's executable, empty when unknown
     QString className;
     QRect rect;
+};
+
+/// A clipboard format that asks clipboard managers and the system's clipboard history to leave out
+/// the content it comes with. `formatName` is registered with registerClipboardFormat();
+/// `mimeType` names the same format for Qt's MIME data.
+struct ClipboardPrivacyMark {
+    QString formatName;
+    QString mimeType;
+    QByteArray data;
 };
 
 } // namespace platform

@@ -898,4 +898,19 @@ Strg, Alt oder Windows.</translation>
         <translation>dunkel</translation>
     </message>
 </context>
+<context>
+    <name>WaylandSession</name>
+    <message>
+        <source>Wayland session</source>
+        <translation>Wayland-Sitzung</translation>
+    </message>
+    <message>
+        <source>Your desktop runs Wayland without XWayland. Wayland does not let Varnel see what you type or type for you, so combos are not substituted. You can still edit your combos, and use them from the picker by copying them.</source>
+        <translation>Ihr Desktop läuft mit Wayland ohne XWayland. Wayland lässt Varnel weder sehen, was Sie tippen, noch für Sie tippen, daher werden Combos nicht ersetzt. Sie können Ihre Combos weiterhin bearbeiten und sie über die Auswahl kopieren.</translation>
+    </message>
+    <message>
+        <source>Your desktop runs Wayland. Varnel substitutes combos in applications that run under XWayland (many older, Java, Wine and Electron applications). In applications that use Wayland directly, Varnel cannot see what you type and cannot type for you, so combos are not substituted there.</source>
+        <translation>Ihr Desktop läuft mit Wayland. Varnel ersetzt Combos in Anwendungen, die unter XWayland laufen (viele ältere, Java-, Wine- und Electron-Anwendungen). In Anwendungen, die Wayland direkt nutzen, kann Varnel nicht sehen, was Sie tippen, und nicht für Sie tippen; dort werden Combos nicht ersetzt.</translation>
+    </message>
+</context>
 </TS>

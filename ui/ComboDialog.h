@@ -2,6 +2,7 @@
 #define VARNEL_UI_COMBODIALOG_H
 
 #include "data/Combo.h"
+#include "engine/ComboManager.h"
 #include "ui/ComboKeywordValidator.h"
 #include <QDialog>
 
@@ -72,6 +73,8 @@ private:
     QPlainTextEdit* editDescription_ = nullptr;
     QPushButton* buttonOk_ = nullptr;
     QPushButton* buttonCancel_ = nullptr;
+    /// A change of the combo list file made elsewhere is loaded once the dialog is gone.
+    ComboListFileWatcher::Hold reloadHold_ { &ComboManager::instance().fileWatcher() };
 };
 
 #endif

@@ -2,6 +2,7 @@
 #define VARNEL_UI_GROUPDIALOG_H
 
 #include "data/Group.h"
+#include "engine/ComboManager.h"
 #include <QDialog>
 
 class QAction;
@@ -42,6 +43,8 @@ private:
     QPushButton* buttonOk_ = nullptr;
     QPushButton* buttonCancel_ = nullptr;
     QAction* actionOk_ = nullptr;
+    /// A change of the combo list file made elsewhere is loaded once the dialog is gone.
+    ComboListFileWatcher::Hold reloadHold_ { &ComboManager::instance().fileWatcher() };
 };
 
 #endif

@@ -116,7 +116,8 @@ void GroupListWidget::connectToModels()
         &GroupListWidget::onSelectionChanged);
     connect(&groupList_, &GroupList::groupMoved, this, &GroupListWidget::onGroupMoved);
     connect(&groupList_, &GroupList::combosChangedGroup, this, &GroupListWidget::combosDroppedOnGroup);
-    connect(&ComboManager::instance(), &ComboManager::backupWasRestored, this, &GroupListWidget::onBackupRestored);
+    connect(&ComboManager::instance(), &ComboManager::backupWasRestored, this, &GroupListWidget::onListReplaced);
+    connect(&ComboManager::instance(), &ComboManager::comboListWasReloaded, this, &GroupListWidget::onListReplaced);
     connect(listGroup_, &QListView::doubleClicked, this, &GroupListWidget::onActionEditGroup);
     connect(listGroup_, &QWidget::customContextMenuRequested, this, &GroupListWidget::onContextMenuRequested);
 }
@@ -191,7 +192,7 @@ void GroupListWidget::selectAllCombosEntry()
     listGroup_->setCurrentIndex(groupList_.index(0));
 }
 
-void GroupListWidget::onBackupRestored()
+void GroupListWidget::onListReplaced()
 {
     selectAllCombosEntry();
 }

@@ -46,7 +46,7 @@ public slots:
     void onGroupMoved(SpGroup group, qint32 newIndex);
     void onContextMenuRequested();
     void onMenuAboutToShow();
-    void onBackupRestored();
+    void onListReplaced();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -51,6 +51,7 @@ public:
     void endSubstitution() override;
     void sleep(int milliseconds) override;
     void waitForPasteToBeServed() override;
+    QList<ClipboardPrivacyMark> clipboardPrivacyMarks() const override { return { privacyMark() }; }
     bool openClipboard() override;
     void closeClipboard() override;
     QList<quint32> clipboardFormats() override;
@@ -126,6 +127,12 @@ public:
     /// The next `count` calls of openClipboard() fail.
     void failNextClipboardOpens(int count) { clipboardOpenFailures_ = count; }
     bool isClipboardOpen() const { return clipboardOpen_; }
+    /// The one mark this back end asks clipboard histories to honour.
+    static ClipboardPrivacyMark privacyMark()
+    {
+        return { QStringLiteral("FakeHistoryExclusion"), QStringLiteral("application/x-fake-history-exclusion"),
+            QByteArrayLiteral("secret") };
+    }
 
     // --- Hot keys, sound, login start, error box.
     void setHotKeyTaken(quint32 modifiers, quint32 virtualKey) { takenHotKeys_.insert({ modifiers, virtualKey }); }

@@ -29,4 +29,18 @@ bool isGlobalMemoryFormat(quint32 format)
     return true;
 }
 
+QList<ClipboardPrivacyMark> privacyMarks()
+{
+    QByteArray const zeroDword(4, '\0');
+    QList<ClipboardPrivacyMark> marks;
+    for (char const* name : { "ExcludeClipboardContentFromMonitorProcessing", "CanIncludeInClipboardHistory",
+             "CanUploadToCloudClipboard" }) {
+        QString const formatName = QString::fromLatin1(name);
+        // Qt's Windows clipboard maps this MIME type to the registered format of that name.
+        marks.append(
+            { formatName, QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(formatName), zeroDword });
+    }
+    return marks;
+}
+
 } // namespace platform::win

@@ -56,6 +56,7 @@ public:
     bool setClipboardData(quint32 format, QByteArray const& data) override;
     bool isClipboardFormatAvailable(quint32 format) override;
     quint32 registerClipboardFormat(QString const& name) override;
+    QList<ClipboardPrivacyMark> clipboardPrivacyMarks() const override;
     void waitForPasteToBeServed() override;
     ForegroundWindowInfo foregroundWindow() override;
     void bringWindowToFront(QWindow* window) override;

@@ -21,6 +21,10 @@ QString const kUtf8TextMimeType = QStringLiteral("text/plain;charset=utf-8");
 char const* const kMetaTargets[] = { "TARGETS", "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS", "DELETE", "INSERT_SELECTION",
     "INSERT_PROPERTY", "_GTK_SELECTION_TARGETS" };
 
+/// KDE's convention, followed by the clipboard managers: content offered with this target set to
+/// "secret" stays out of their history.
+char const* const kPrivacyHintTarget = "x-kde-passwordManagerHint";
+
 bool isFormatLess(QString const& mimeType)
 {
     static QSet<QString> const skipped = [] {
@@ -58,7 +62,9 @@ X11Clipboard::X11Clipboard(EventLoopRunner runEventLoop)
         timeWindow_ = std::make_unique<QWindow>();
         timeWindow_->create();
         for (char const* target : kMetaTargets)
-            metaTargetAtoms_.append(internAtom(connection, target));
+            nonPasteTargetAtoms_.append(internAtom(connection, target));
+        // A clipboard manager reads the hint to decide whether to keep the content: that is no paste.
+        nonPasteTargetAtoms_.append(internAtom(connection, kPrivacyHintTarget));
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -144,6 +150,12 @@ bool X11Clipboard::setData(quint32 format, QByteArray const& data)
     return true;
 }
 
+ClipboardPrivacyMark X11Clipboard::privacyMark()
+{
+    QString const target = QString::fromLatin1(kPrivacyHintTarget);
+    return { target, target, QByteArrayLiteral("secret") };
+}
+
 quint32 X11Clipboard::registerFormat(QString const& name)
 {
     // Web pages travel as text/html on X11; the Windows header of "HTML Format" has no meaning here.
@@ -214,7 +226,7 @@ bool X11Clipboard::nativeEventFilter(QByteArray const& eventType, void* message,
     if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
         return false;
     auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
-    if (request->selection == clipboardAtom_ && !metaTargetAtoms_.contains(request->target)) {
+    if (request->selection == clipboardAtom_ && !nonPasteTargetAtoms_.contains(request->target)) {
         ++requestsServed_;
         emit contentRequested();
     }

@@ -1,6 +1,7 @@
 #ifndef VARNEL_PLATFORM_X11_X11CLIPBOARD_H
 #define VARNEL_PLATFORM_X11_X11CLIPBOARD_H
 
+#include "platform/PlatformTypes.h"
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QList>
@@ -43,6 +44,7 @@ public:
     bool setData(quint32 format, QByteArray const& data);
     bool isAvailable(quint32 format) const { return formats().contains(format); }
     quint32 registerFormat(QString const& name);
+    static ClipboardPrivacyMark privacyMark();
     /// True once a client fetched (a data format of) the content put there last.
     bool wasContentRequestedSinceCommit() const { return requestsServed_ > requestsServedAtCommit_; }
 
@@ -65,7 +67,7 @@ private:
     std::unique_ptr<QMimeData> pending_;
     bool isOpen_ = false;
     quint32 clipboardAtom_ = 0;
-    QList<quint32> metaTargetAtoms_;
+    QList<quint32> nonPasteTargetAtoms_; ///< requests for these do not fetch the content
     int requestsServed_ = 0;
     int requestsServedAtCommit_ = 0;
 };

@@ -442,6 +442,11 @@ quint32 X11Platform::registerClipboardFormat(QString const& name)
     return clipboard_->registerFormat(name);
 }
 
+QList<ClipboardPrivacyMark> X11Platform::clipboardPrivacyMarks() const
+{
+    return { X11Clipboard::privacyMark() };
+}
+
 void X11Platform::waitForPasteToBeServed()
 {
     if (!clipboard_->wasContentRequestedSinceCommit()) {

@@ -66,6 +66,7 @@ public:
     bool setClipboardData(quint32 format, QByteArray const& data) override;
     bool isClipboardFormatAvailable(quint32 format) override;
     quint32 registerClipboardFormat(QString const& name) override;
+    QList<ClipboardPrivacyMark> clipboardPrivacyMarks() const override;
     void waitForPasteToBeServed() override;
     /// Each paste is waited for until the target fetched it, and XTEST keeps our keys in order.
     int pauseBetweenFragmentsMs() const override { return 0; }

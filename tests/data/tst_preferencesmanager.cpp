@@ -368,7 +368,7 @@ void TestPreferencesManager::resetFollowsEachKeysDeclaration_data()
     QStringList const kept { "AlreadyConvertedRichTextCombos", "AlreadyLaunched", "AppExePath", "VarnelEnabled",
         "ComboPickerWindowGeometry", "CustomPowershellPath", "markedForDeletion", "Geometry",
         "LastComboImportExportPath", "LastUpdateCheck", "RichTextDeprecationWarningHasAlreadyBeenDisplayed",
-        "ShowEmojisInPickerWindow", "SkipVersionNumber", "MainWindowSplitterState", "UseCustomPowershellVersion" };
+        "ShowEmojisInPickerWindow", "SkipVersionNumber", "MainWindowSplitterState", "UseCustomPowershellVersion", "WaylandNoticeShown" };
     for (int key = 0; key < int(PreferenceKey::Count); ++key) {
         QLatin1String const name = PreferencesManager::definition(PreferenceKey(key)).name;
         QTest::newRow(name.data()) << key << !kept.contains(name);

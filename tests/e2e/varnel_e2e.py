@@ -369,6 +369,30 @@ def automatic_cases(run_, gtk, term, varnel, png):
     run_.case("user's text clipboard back after one second",
               clipboard_kept("UTF8_STRING", "user text \u00e9".encode()))
     run_.case("user's image clipboard back after one second", clipboard_kept("image/png", png))
+    run_.case("the pasted snippet is marked secret for clipboard managers, the restored content is not",
+              lambda: history_mark_case(gtk, varnel))
+
+
+def history_mark_case(gtk, varnel):
+    log = os.path.join(varnel.home, "clipboard-owners.txt")
+    watcher = subprocess.Popen([SYSTEM_PYTHON, os.path.join(HERE, "clipboard_watcher.py"), log],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        if not wait_for(lambda: os.path.exists(log), 5):
+            return "the clipboard watcher did not start"
+        clipboard_set("user text".encode())
+        if not wait_for(lambda: read_text(log).split()[-1:] == ["none"], 4):
+            return f"the watcher did not see xclip take the clipboard: {read_text(log).split()}"
+        problem = expect(gtk, "zhw", "Hello World")
+        if problem:
+            return problem
+        if not wait_for(lambda: read_text(log).split()[-2:] == ["secret", "none"], 5):
+            return f"owners seen (hint per change): {read_text(log).split()}"
+        if clipboard_get() != "user text".encode():
+            return "the user's clipboard did not come back"
+        return None
+    finally:
+        kill_group(watcher)
 
 
 def type_ahead_cases(run_, gtk, term, delay_ms=40):

@@ -31,8 +31,13 @@ private slots:
     void somethingCopiedDuringTheSecondStays();
     void textIsTypedWhenTheClipboardCannotBeWritten();
     void sensitiveApplicationGetsTypedText();
+    void pastesCarryTheHistoryExclusionMark_data();
+    void pastesCarryTheHistoryExclusionMark();
 
 private:
+    /// The mark's bytes on the clipboard now, through either manager's view of it.
+    QByteArray markOnClipboard(bool legacy);
+
     FakePlatform* fake_ = nullptr;
     Formats const userContent_ { { platform::clipformat::UnicodeText, QByteArray("u\0s\0e\0r\0\0\0", 10) },
         { 0xC123, QByteArray("\x01\x00\xFF binary", 10) },
@@ -286,6 +291,54 @@ void TestClipboard::sensitiveApplicationGetsTypedText()
             "'b' down", "'b' up", "sleep 7", "Left Shift down" }));
     QCOMPARE(fake_->target().text(), QStringLiteral("a\nb"));
     QCOMPARE(fake_->clipboardContent(), userContent_);
+}
+
+void TestClipboard::pastesCarryTheHistoryExclusionMark_data()
+{
+    QTest::addColumn<bool>("legacy");
+    QTest::addColumn<bool>("exclude");
+    QTest::newRow("raw clipboard, marked") << false << true;
+    QTest::newRow("raw clipboard, preference off") << false << false;
+    QTest::newRow("legacy, marked") << true << true;
+    QTest::newRow("legacy, preference off") << true << false;
+}
+
+void TestClipboard::pastesCarryTheHistoryExclusionMark()
+{
+    QFETCH(bool, legacy);
+    QFETCH(bool, exclude);
+    PreferencesManager& preferences = PreferencesManager::instance();
+    preferences.setUseLegacyCopyPaste(legacy);
+    preferences.setKeepPastesOutOfClipboardHistory(exclude);
+    fake_->setClipboardContent(userContent_);
+    QGuiApplication::clipboard()->setText(QStringLiteral("user"));
+
+    testsupport::playSnippet(QStringLiteral("Sir"), false);
+    if (!legacy) // the fake's target pastes from the raw clipboard only
+        QCOMPARE(fake_->target().text(), QStringLiteral("Sir"));
+    QCOMPARE(markOnClipboard(legacy), exclude ? FakePlatform::privacyMark().data : QByteArray());
+
+    // The user's own content comes back as it was: without the mark.
+    if (legacy)
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("user"), 3000);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(fake_->clipboardContent(), userContent_, 3000);
+    QCOMPARE(markOnClipboard(legacy), QByteArray());
+    preferences.setKeepPastesOutOfClipboardHistory(true);
+}
+
+QByteArray TestClipboard::markOnClipboard(bool legacy)
+{
+    platform::ClipboardPrivacyMark const mark = FakePlatform::privacyMark();
+    if (legacy) {
+        QMimeData const* content = QGuiApplication::clipboard()->mimeData();
+        return content ? content->data(mark.mimeType) : QByteArray();
+    }
+    quint32 const format = fake_->registerClipboardFormat(mark.formatName);
+    for (auto const& [contentFormat, data] : fake_->clipboardContent())
+        if (contentFormat == format)
+            return data;
+    return QByteArray();
 }
 
 QTEST_MAIN(TestClipboard)
