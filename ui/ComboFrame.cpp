@@ -24,6 +24,8 @@ ComboFrame::ComboFrame(QWidget* parent)
     splitter_->addWidget(comboTableWidget_);
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 1);
+    // Until the user moves it (the main window keeps that), the table gets the room.
+    splitter_->setSizes({ 200, 440 });
     layout->addWidget(splitter_);
     comboTableWidget_->setGroupListWidget(groupListWidget_);
     connect(groupListWidget_, &GroupListWidget::selectedGroupChanged, comboTableWidget_,

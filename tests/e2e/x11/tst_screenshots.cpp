@@ -126,7 +126,7 @@ void sampleComboList()
     list.append(sampleCombo());
     QStringList const rows[] = { { "Address", "addr", "221B Baker Street, London" },
         { "Greeting", "hi", "Hello #{input:Name}, thanks for your message." }, { "Today", "tdy", "#{date}" },
-        { "Shrug", "shrug", "\u00af\\_(\u30c4)_/\u00af" } };
+        { "Phone", "tel", "+44 20 7946 0018" } };
     int group = 0;
     for (QStringList const& row : rows) {
         SpCombo const combo = Combo::create(row[0], row[1], row[2]);
