@@ -223,6 +223,8 @@ void MainWindow::updateGui()
 {
     bool const paused = isPaused();
     QGuiApplication::setApplicationDisplayName(displayName(paused, isInPortableMode()));
+    // The title bar shows the display name only when the empty title is applied again.
+    setWindowTitle(QString());
     QIcon const icon(paused ? resources::pausedApplicationIcon() : resources::applicationIcon());
     trayIcon_.setIcon(icon);
     QGuiApplication::setWindowIcon(icon);

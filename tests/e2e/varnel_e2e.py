@@ -219,13 +219,15 @@ class Varnel:
         return read_text(self.log_path)
 
     def visible_windows(self, name=None):
-        """The ids of the visible windows of this Varnel, those titled `name` (a regular expression) only."""
-        arguments = ["search", "--onlyvisible", "--pid", str(self.process.pid)]
-        found = run("xdotool", *arguments).stdout.decode().split()
-        if name is None:
-            return found
-        named = set(run("xdotool", "search", "--onlyvisible", "--name", name).stdout.decode().split())
-        return [window for window in found if window in named]
+        """The ids of the visible top-level windows of this Varnel (not its tray icon), those whose title
+        matches the regular expression `name` only."""
+        found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)).stdout.decode().split()
+
+        def wanted(window):
+            geometry = xdotool("getwindowgeometry", "--shell", window)
+            width = int(re.search(r"WIDTH=(\d+)", geometry).group(1)) if "WIDTH=" in geometry else 0
+            return width >= 100 and (name is None or re.search(name, xdotool("getwindowname", window)))
+        return [window for window in found if wanted(window)]
 
     def stop(self):
         kill_group(self.process)
@@ -270,7 +272,8 @@ class Tray:
         position = wait_for(self.icon_centre, 10)
         if not position:
             raise RuntimeError("no icon in the tray")
-        xdotool("mousemove", "--sync", str(position[0]), str(position[1]))
+        xdotool("mousemove", str(position[0]), str(position[1]))
+        time.sleep(0.2)
         xdotool("click", str(button))
 
     def stop(self):
@@ -595,19 +598,20 @@ def main_window_cases(run_, gtk, binary, root, preferences):
     on the tray icon. Under openbox, so that new windows take the focus as on a desktop."""
 
     def focused_window_named(name):
-        return wait_for(lambda: name == xdotool("getactivewindow", "getwindowname"), 10)
+        """Waits until the active window's title matches the regular expression `name`."""
+        return wait_for(lambda: re.search(name, xdotool("getactivewindow", "getwindowname")), 10)
 
     def create_group_and_combo(varnel, main):
         xdotool("windowactivate", "--sync", main)
         xdotool("key", "ctrl+shift+n")
-        if not focused_window_named("New Group"):
+        if not focused_window_named("^New Group"):
             return "no New Group dialog"
         type_text("E2E group")
         xdotool("key", "Return")
-        if not focused_window_named("Varnel"):
+        if not focused_window_named("^Varnel$"):
             return "the group dialog did not close"
         xdotool("key", "ctrl+n")
-        if not focused_window_named("New Combo"):
+        if not focused_window_named("^New Combo"):
             return "no New Combo dialog"
         type_text("Made by hand")
         # Name, group, new group button, matching, keyword.
@@ -616,7 +620,7 @@ def main_window_cases(run_, gtk, binary, root, preferences):
         xdotool("key", "Tab", "Tab")  # case sensitivity, snippet
         type_text("made in the window")
         xdotool("key", "alt+o")
-        if not focused_window_named("Varnel"):
+        if not focused_window_named("^Varnel$"):
             return "the combo dialog did not close"
         saved = wait_for(lambda: "zmwk" in read_text(os.path.join(varnel.data_dir, "comboList.json")), 5)
         return None if saved else "the new combo was not saved"
