@@ -25,12 +25,12 @@
 #include "tolvu/SingleInstanceApplication.h"
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/I18nManager.h"
+#include "ui/MainWindow.h"
 #include "ui/Themes.h"
 #include "ui/VariableInputPrompt.h"
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QWidget>
 #include <exception>
 #include <memory>
 
@@ -110,7 +110,7 @@ void applyAutoStartPreference()
     AutoStart::followPreferences();
 }
 
-// Seam: the main window's enable/disable action takes this place once it exists.
+// The main window shows the pause through the preference's change signal, whoever changed it.
 void connectAppEnableDisableShortcut()
 {
     QObject::connect(&InputManager::instance(), &InputManager::appEnableDisableShortcutTriggered, qApp, [] {
@@ -143,20 +143,25 @@ void createEngineSingletons()
 }
 
 // --- Step 16
-std::unique_ptr<QWidget> createMainWindow()
+std::unique_ptr<MainWindow> createMainWindow()
 {
-    // Seam: the main window is created here: opacity 0, show, hide, opacity 1; shown on the
-    // first launch ever (AlreadyLaunched false).
-    return nullptr;
+    auto window = std::make_unique<MainWindow>();
+    // Shown and hidden once unseen, so that the first real showing finds the window fully laid out.
+    window->setWindowOpacity(0.0);
+    window->show();
+    window->hide();
+    window->setWindowOpacity(1.0);
+    window->showAtStartUp(!PreferencesManager::instance().alreadyLaunched());
+    return window;
 }
 
 // --- Step 17
-void connectAnotherInstanceNotice(tolvu::SingleInstanceApplication const& singleInstance, QWidget* mainWindow)
+void connectAnotherInstanceNotice(tolvu::SingleInstanceApplication const& singleInstance, MainWindow* mainWindow)
 {
-    // Seam: goes to the main window's onAnotherAppInstanceLaunch once it exists.
-    QObject::connect(&singleInstance, &tolvu::SingleInstanceApplication::anotherInstanceWasLaunched,
-        mainWindow ? static_cast<QObject*>(mainWindow) : qApp,
+    QObject::connect(&singleInstance, &tolvu::SingleInstanceApplication::anotherInstanceWasLaunched, mainWindow,
         [] { debugLog().addInfo(QStringLiteral("Another instance of the application was launched.")); });
+    QObject::connect(&singleInstance, &tolvu::SingleInstanceApplication::anotherInstanceWasLaunched, mainWindow,
+        &MainWindow::onAnotherAppInstanceLaunch);
 }
 
 // --- Step 18
@@ -245,7 +250,7 @@ int runApplication(QApplication& app)
     if (!migrateRichTextCombos())
         return 0;
     createEngineSingletons();
-    std::unique_ptr<QWidget> const mainWindow = createMainWindow();
+    std::unique_ptr<MainWindow> const mainWindow = createMainWindow();
     connectAnotherInstanceNotice(singleInstance, mainWindow.get());
     markAlreadyLaunched();
     checkPickerShortcut(registerPickerShortcut);

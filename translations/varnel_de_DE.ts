@@ -568,6 +568,162 @@ Möchten Sie trotzdem fortfahren?</translation>
     </message>
 </context>
 <context>
+    <name>ComboTableWidget</name>
+    <message>
+        <source>Combos</source>
+        <translation>Combos</translation>
+    </message>
+    <message>
+        <source>Search (Ctrl+F)</source>
+        <translation>Suchen (Strg+F)</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Add Combo</source>
+        <translation>Combo hinzufügen</translation>
+    </message>
+    <message>
+        <source>New Combo</source>
+        <translation>Neue Combo</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete Combo</source>
+        <translation>Combo löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Combo</source>
+        <translation>Combo bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Duplicate</source>
+        <translation>D&amp;uplizieren</translation>
+    </message>
+    <message>
+        <source>Duplicate Combo</source>
+        <translation>Combo duplizieren</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Alles aus&amp;wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Deselect All</source>
+        <translation>Auswahl au&amp;fheben</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+    <message>
+        <source>Export Selected Combos</source>
+        <translation>Ausgewählte Combos exportieren</translation>
+    </message>
+    <message>
+        <source>I&amp;mport</source>
+        <translation>I&amp;mportieren</translation>
+    </message>
+    <message>
+        <source>Import Combos</source>
+        <translation>Combos importieren</translation>
+    </message>
+    <message>
+        <source>Export A&amp;ll</source>
+        <translation>Alle e&amp;xportieren</translation>
+    </message>
+    <message>
+        <source>Export All Combos</source>
+        <translation>Alle Combos exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Snippet</source>
+        <translation>Textbaustein &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Snippet</source>
+        <translation>Textbaustein kopieren</translation>
+    </message>
+    <message>
+        <source>No combos yet: press Ctrl+N or double-click here to create your first combo.</source>
+        <translation>Noch keine Combos: Drücken Sie Strg+N oder doppelklicken Sie hier, um Ihre erste Combo anzulegen.</translation>
+    </message>
+    <message>
+        <source>&amp;Combos</source>
+        <translation>&amp;Combos</translation>
+    </message>
+    <message>
+        <source>Move To</source>
+        <comment>Move entry in the Combo context menu</comment>
+        <translation>Verschieben nach</translation>
+    </message>
+    <message>
+        <source>Disa&amp;ble</source>
+        <translation>&amp;Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Ena&amp;ble</source>
+        <translation>&amp;Aktivieren</translation>
+    </message>
+    <message>
+        <source>Disable combo</source>
+        <translation>Combo deaktivieren</translation>
+    </message>
+    <message>
+        <source>Enable combo</source>
+        <translation>Combo aktivieren</translation>
+    </message>
+    <message>
+        <source>Disable the combo</source>
+        <translation>Die Combo deaktivieren</translation>
+    </message>
+    <message>
+        <source>Enable the combo</source>
+        <translation>Die Combo aktivieren</translation>
+    </message>
+    <message>
+        <source>The combo could not be added to the list.</source>
+        <translation>Die Combo konnte nicht zur Liste hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>The duplicated combo could not added to the list.</source>
+        <translation>Die duplizierte Combo konnte nicht zur Liste hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected combo?</source>
+        <translation>Möchten Sie die ausgewählte Combo wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected combos?</source>
+        <translation>Möchten Sie die ausgewählten Combos wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Combo?</source>
+        <translation>Combo löschen?</translation>
+    </message>
+    <message>
+        <source>Could not save combo list.</source>
+        <translation>Die Combo-Liste konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
     <name>EmojiList</name>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use this dialog to list applications in which emoji substitution should be disabled.&lt;/p&gt;&lt;p&gt;List applications using their process name (e.g, notepad.exe). Wildcards are accepted.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -748,6 +904,133 @@ Möchten Sie trotzdem fortfahren?</translation>
     <message>
         <source>The base key mapping table is invalid.</source>
         <translation>Die grundlegende Tastenzuordnung ist ungültig.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Advanced</source>
+        <translation>&amp;Erweitert</translation>
+    </message>
+    <message>
+        <source>&amp;Groups</source>
+        <translation>&amp;Gruppen</translation>
+    </message>
+    <message>
+        <source>&amp;Combos</source>
+        <translation>&amp;Combos</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit Varnel</source>
+        <translation>Varnel &amp;beenden</translation>
+    </message>
+    <message>
+        <source>Exit Varnel</source>
+        <translation>Varnel beenden</translation>
+    </message>
+    <message>
+        <source>Open &amp;Log File</source>
+        <translation>&amp;Logdatei öffnen</translation>
+    </message>
+    <message>
+        <source>Open the log file</source>
+        <translation>Die Logdatei öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Back Up</source>
+        <translation>&amp;Sichern</translation>
+    </message>
+    <message>
+        <source>Back up the combo list.</source>
+        <translation>Die Combo-Liste sichern.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore the combo list from a backup.</source>
+        <translation>Die Combo-Liste aus einer Sicherung wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>&amp;Generate Cheat Sheet</source>
+        <translation>Spick&amp;zettel erstellen</translation>
+    </message>
+    <message>
+        <source>Generate a cheat sheet that can be imported into a spreadsheet application, formatted and printed.</source>
+        <translation>Einen Spickzettel erstellen, der in eine Tabellenkalkulation importiert, formatiert und gedruckt werden kann.</translation>
+    </message>
+    <message>
+        <source>&amp;Varnel Wiki</source>
+        <translation>&amp;Varnel-Wiki</translation>
+    </message>
+    <message>
+        <source>&amp;Getting Started</source>
+        <translation>&amp;Erste Schritte</translation>
+    </message>
+    <message>
+        <source>Getting Started</source>
+        <translation>Erste Schritte</translation>
+    </message>
+    <message>
+        <source>&amp;Release Notes</source>
+        <translation>&amp;Versionshinweise</translation>
+    </message>
+    <message>
+        <source>Report &amp;Bug</source>
+        <translation>&amp;Fehler melden</translation>
+    </message>
+    <message>
+        <source>&amp;About Varnel</source>
+        <translation>&amp;Über Varnel</translation>
+    </message>
+    <message>
+        <source>Show Log &amp;Window</source>
+        <translation>Log&amp;fenster anzeigen</translation>
+    </message>
+    <message>
+        <source>Show the log window</source>
+        <translation>Das Logfenster anzeigen</translation>
+    </message>
+    <message>
+        <source> - Portable Edition</source>
+        <translation> - Portable Version</translation>
+    </message>
+    <message>
+        <source> - PAUSED</source>
+        <translation> - PAUSIERT</translation>
+    </message>
+    <message>
+        <source>&amp;Resume Varnel</source>
+        <translation>Varnel &amp;fortsetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Pause Varnel</source>
+        <translation>Varnel &amp;pausieren</translation>
+    </message>
+    <message>
+        <source>Open Varnel</source>
+        <translation>Varnel öffnen</translation>
+    </message>
+    <message>
+        <source>New Combo</source>
+        <translation>Neue Combo</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>No system tray was found, so Varnel shows its window. Closing it keeps Varnel running; start Varnel again to bring the window back.</source>
+        <translation>Es wurde kein Infobereich gefunden, daher zeigt Varnel sein Fenster an. Wenn Sie es schließen, läuft Varnel weiter; starten Sie Varnel erneut, um das Fenster zurückzuholen.</translation>
     </message>
 </context>
 <context>

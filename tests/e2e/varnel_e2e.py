@@ -15,6 +15,7 @@ parts of the program not built yet). Exit code 0 when every case run passed.
 import argparse
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -162,13 +163,14 @@ class Terminal(Target):
 class Varnel:
     """One run of the binary with prepared folders."""
 
-    def __init__(self, binary, root, preferences):
+    def __init__(self, binary, root, preferences, with_combos=True):
         self.home = os.path.join(root, "home-" + uuid.uuid4().hex[:8])
         config, data = os.path.join(self.home, "config"), os.path.join(self.home, "data")
         self.data_dir = os.path.join(data, "Orrinco", "Varnel")
         os.makedirs(self.data_dir)
         os.makedirs(os.path.join(config, "Orrinco"))
-        self.write_combo_list()
+        if with_combos:
+            self.write_combo_list()
         with open(os.path.join(self.data_dir, "sensitiveApps.json"), "w", encoding="utf-8") as file:
             json.dump(["xterm"], file)
         with open(os.path.join(config, "Orrinco", "Varnel.conf"), "w", encoding="utf-8") as file:
@@ -181,9 +183,12 @@ class Varnel:
         self.log_path = os.path.join(self.data_dir, "log.txt")
         self.launch()
 
+    def start_process(self):
+        return subprocess.Popen([self.binary], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=True)
+
     def launch(self):
-        self.process = subprocess.Popen([self.binary], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        self.process = self.start_process()
         if not wait_for(lambda: "started" in self.log(), 15):
             raise RuntimeError("Varnel did not start:\n" + self.log())
         time.sleep(1.0)  # hooks, keymap and hot keys in place
@@ -213,6 +218,17 @@ class Varnel:
     def log(self):
         return read_text(self.log_path)
 
+    def visible_windows(self, name=None):
+        """The ids of the visible top-level windows of this Varnel (not its tray icon), those whose title
+        matches the regular expression `name` only."""
+        found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)).stdout.decode().split()
+
+        def wanted(window):
+            geometry = xdotool("getwindowgeometry", "--shell", window)
+            width = int(re.search(r"WIDTH=(\d+)", geometry).group(1)) if "WIDTH=" in geometry else 0
+            return width >= 100 and (name is None or re.search(name, xdotool("getwindowname", window)))
+        return [window for window in found if wanted(window)]
+
     def stop(self):
         kill_group(self.process)
 
@@ -226,6 +242,39 @@ class WindowManager:
         if not wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout.decode(), 10):
             self.stop()
             raise RuntimeError("openbox did not start")
+
+    def stop(self):
+        kill_group(self.process)
+
+
+class Tray:
+    """trayer, a small XEmbed system tray docked at the top right of the screen."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
+                                         "--width", "120", "--heighttype", "pixel", "--height", "32"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.panel = wait_for(lambda: xdotool("search", "--name", "^panel$").split("\n")[0], 10)
+        if not self.panel:
+            self.stop()
+            raise RuntimeError("trayer did not start")
+
+    def icon_centre(self):
+        """Screen position of the centre of the first icon docked in the tray, or None."""
+        tree = run("xwininfo", "-tree", "-id", self.panel).stdout.decode()
+        for match in re.finditer(r"(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)", tree):
+            width, height, x, y = (int(value) for value in match.groups())
+            if 12 <= width <= 64 and 12 <= height <= 64:
+                return x + width // 2, y + height // 2
+        return None
+
+    def click_icon(self, button):
+        position = wait_for(self.icon_centre, 10)
+        if not position:
+            raise RuntimeError("no icon in the tray")
+        xdotool("mousemove", str(position[0]), str(position[1]))
+        time.sleep(0.2)
+        xdotool("click", str(button))
 
     def stop(self):
         kill_group(self.process)
@@ -568,6 +617,119 @@ def input_prompt_cases(run_, gtk, binary, root, preferences):
     run_.case("input prompt answered without a window manager", lambda: check(False))
 
 
+def main_window_cases(run_, gtk, binary, root, preferences):
+    """The main window and the tray, driven as a person does: keys in the window and dialogs, clicks
+    on the tray icon. Under openbox, so that new windows take the focus as on a desktop."""
+
+    def focused_window_named(name):
+        """Waits until the active window's title matches the regular expression `name`."""
+        return wait_for(lambda: re.search(name, xdotool("getactivewindow", "getwindowname")), 10)
+
+    def create_group_and_combo(varnel, main):
+        xdotool("windowactivate", "--sync", main)
+        xdotool("key", "ctrl+shift+n")
+        if not focused_window_named("^New Group"):
+            return "no New Group dialog"
+        type_text("E2E group")
+        xdotool("key", "Return")
+        if not focused_window_named("^Varnel$"):
+            return "the group dialog did not close"
+        xdotool("key", "ctrl+n")
+        if not focused_window_named("^New Combo"):
+            return "no New Combo dialog"
+        type_text("Made by hand")
+        # Name, group, new group button, matching, keyword.
+        xdotool("key", "Tab", "Tab", "Tab", "Tab")
+        type_text("zmwk")
+        xdotool("key", "Tab", "Tab")  # case sensitivity, snippet
+        type_text("made in the window")
+        xdotool("key", "alt+o")
+        if not focused_window_named("^Varnel$"):
+            return "the combo dialog did not close"
+        saved = wait_for(lambda: "zmwk" in read_text(os.path.join(varnel.data_dir, "comboList.json")), 5)
+        return None if saved else "the new combo was not saved"
+
+    def tray_menu_entry(tray, key):
+        tray.click_icon(3)
+        time.sleep(0.5)  # the menu opens and grabs the keyboard
+        xdotool("key", key)
+
+    def created_paused_and_resumed():
+        window_manager = tray = varnel = None
+        try:
+            window_manager = WindowManager()
+            tray = Tray()
+            varnel = Varnel(binary, root, preferences, with_combos=False)
+            main = wait_for(lambda: varnel.visible_windows("^Varnel$"), 10)
+            if not main:
+                return "the main window is not shown at the first start"
+            problem = create_group_and_combo(varnel, main[0])
+            if problem:
+                return problem
+            problem = expect(gtk, "zmwk", "made in the window")
+            if problem:
+                return problem
+            tray_menu_entry(tray, "p")
+            if not wait_for(lambda: varnel.visible_windows("^Varnel - PAUSED$"), 5):
+                return "the title does not say PAUSED"
+            problem = expect_unchanged(gtk, "zmwk")
+            if problem:
+                return "paused from the tray: " + problem
+            tray_menu_entry(tray, "r")
+            if not wait_for(lambda: varnel.visible_windows("^Varnel$"), 5):
+                return "the title still says PAUSED"
+            return expect(gtk, "zmwk", "made in the window")
+        finally:
+            for started in (varnel, tray, window_manager):
+                if started:
+                    started.stop()
+    run_.case("main window creates a combo, tray pauses and resumes it", created_paused_and_resumed)
+
+    def tray_click_and_second_launch():
+        window_manager = tray = varnel = None
+        try:
+            window_manager = WindowManager()
+            tray = Tray()
+            varnel = Varnel(binary, root, dict(preferences, AlreadyLaunched="true"))
+            time.sleep(1.0)
+            if varnel.visible_windows():
+                return "the window is shown at start although a tray holds the icon"
+            tray.click_icon(1)
+            main = wait_for(lambda: varnel.visible_windows("^Varnel$"), 5)
+            if not main:
+                return "a click on the tray icon did not show the window"
+            xdotool("windowactivate", "--sync", main[0])
+            xdotool("key", "alt+F4")
+            if not wait_for(lambda: not varnel.visible_windows(), 5):
+                return "closing did not hide the window"
+            if varnel.process.poll() is not None:
+                return "closing the window ended Varnel"
+            second = varnel.start_process()
+            try:
+                code = second.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                kill_group(second)
+                return "the second Varnel did not end"
+            if code != 1:
+                return f"the second Varnel ended with {code}"
+            return None if wait_for(lambda: varnel.visible_windows("^Varnel$"), 5) else "the window was not shown"
+        finally:
+            for started in (varnel, tray, window_manager):
+                if started:
+                    started.stop()
+    run_.case("tray click shows the window; a second launch shows it too", tray_click_and_second_launch)
+
+    def no_tray():
+        varnel = Varnel(binary, root, dict(preferences, AlreadyLaunched="true"))
+        try:
+            if not wait_for(lambda: varnel.visible_windows("^Varnel$"), 5):
+                return "the window is not shown although there is no tray"
+            return None if varnel.log().count("No system tray") == 1 else "the reason is not logged once"
+        finally:
+            varnel.stop()
+    run_.case("without a tray the window is shown at start", no_tray)
+
+
 def png_bytes(folder):
     path = os.path.join(folder, "tiny.png")
     # 1x1 red PNG
@@ -612,6 +774,7 @@ def main():
         if args.hotkey_holder:
             taken_picker_case(run_, args.varnel, root, base, args.hotkey_holder)
         input_prompt_cases(run_, gtk, args.varnel, root, base)
+        main_window_cases(run_, gtk, args.varnel, root, base)
     finally:
         for process in reversed(started):
             process.stop()

@@ -9,9 +9,11 @@
 #include "ui/BackupRestoreDialog.h"
 #include "ui/ComboDialog.h"
 #include "ui/ComboImportDialog.h"
+#include "ui/ComboTableWidget.h"
 #include "ui/GroupDialog.h"
 #include "ui/GroupListWidget.h"
 #include "ui/I18nManager.h"
+#include "ui/MainWindow.h"
 #include "ui/ShortcutDialog.h"
 #include "ui/Themes.h"
 #include "ui/VariableInputDialog.h"
@@ -25,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -114,6 +117,44 @@ std::unique_ptr<QWidget> sampleGroupListWidget()
     return widget;
 }
 
+/// A few more combos beside the sample one, used some time ago, in two groups.
+void sampleComboList()
+{
+    ComboList& list = ComboManager::instance().comboListRef();
+    if (list.size() >= 4)
+        return;
+    list.append(sampleCombo());
+    QStringList const rows[] = { { "Address", "addr", "221B Baker Street, London" },
+        { "Greeting", "hi", "Hello #{input:Name}, thanks for your message." }, { "Today", "tdy", "#{date}" },
+        { "Phone", "tel", "+44 20 7946 0018" } };
+    int group = 0;
+    for (QStringList const& row : rows) {
+        SpCombo const combo = Combo::create(row[0], row[1], row[2]);
+        combo->setGroup(list.groupList()[group++ % 3]);
+        combo->setLastUseDateTime(QDateTime(QDate(2025, 3, group), QTime(9, 30)));
+        list.append(combo);
+    }
+}
+
+std::unique_ptr<QWidget> sampleMainWindow()
+{
+    sampleComboList();
+    auto window = std::make_unique<MainWindow>();
+    QCoreApplication::processEvents(); // selects "<All combos>"
+    return window;
+}
+
+/// The "&Combos" menu as it drops down from the menu bar; it holds its table so the actions live.
+std::unique_ptr<QWidget> sampleCombosMenu()
+{
+    sampleComboList();
+    auto* table = new ComboTableWidget;
+    std::unique_ptr<QWidget> menu(table->menu(nullptr));
+    table->setParent(menu.get());
+    table->hide();
+    return menu;
+}
+
 std::unique_ptr<QWidget> sampleShortcutDialog()
 {
     auto const shortcut
@@ -193,6 +234,9 @@ QList<WindowEntry> windowTable()
             },
             QSize(508, 212) },
         { QStringLiteral("GroupListWidget"), sampleGroupListWidget, QSize(249, 724) },
+        { QStringLiteral("MainWindow"), sampleMainWindow, QSize(716, 481) },
+        { QStringLiteral("MainWindow_de"), sampleMainWindow, QSize(716, 481), QStringLiteral("de_DE") },
+        { QStringLiteral("CombosMenu"), sampleCombosMenu, QSize() },
         { QStringLiteral("ShortcutDialog"), sampleShortcutDialog, QSize() },
         { QStringLiteral("ShortcutDialog_de"), sampleShortcutDialog, QSize(), QStringLiteral("de_DE") },
     };
