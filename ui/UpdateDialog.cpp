@@ -6,7 +6,6 @@
 #include "tolvu/Exception.h"
 #include "tolvu/TempFile.h"
 #include "tolvu/widgets/Dialogs.h"
-#include "ui/UpdateManager.h"
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -38,7 +37,6 @@ UpdateDialog::UpdateDialog(SpLatestVersionInfo latestVersionInfo, QWidget* paren
     if (!info_)
         info_ = std::make_shared<LatestVersionInfo>();
     buildForm();
-    connect(&UpdateManager::instance(), &UpdateManager::updateIsAvailable, this, &QDialog::reject);
 }
 
 // A dialog closed while its download runs leaves no partial installer behind.

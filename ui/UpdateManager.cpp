@@ -94,6 +94,7 @@ void UpdateManager::onWorkerUpdateIsAvailable(SpLatestVersionInfo latestVersionI
     // Closes the dialog of an earlier offer, so that one at most is open.
     emit updateIsAvailable(latestVersionInfo);
     UpdateDialog dialog(latestVersionInfo);
+    connect(this, &UpdateManager::updateIsAvailable, &dialog, &QDialog::reject);
     connect(&dialog, &UpdateDialog::installerStarted, qApp, [] { QCoreApplication::exit(0); });
     dialog.exec();
 }

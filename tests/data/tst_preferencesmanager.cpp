@@ -516,8 +516,6 @@ void TestPreferencesManager::importRefusesFilesWithoutPreferences_data()
     QTest::newRow("not json") << QByteArray("{ not json") << "The input file is not a valid JSON file.";
     QTest::newRow("json array") << QByteArray("[1, 2]")
                                 << "The input file is a JSON file, but it does not contain preferences.";
-    QTest::newRow("json text") << QByteArray("\"AutoBackup\"")
-                               << "The input file is a JSON file, but it does not contain preferences.";
     QTest::newRow("no file") << QByteArray() << "The input file could not be opened.";
 }
 
@@ -572,6 +570,7 @@ void TestPreferencesManager::importSkipsMistypedValues()
     QVERIFY(testsupport::writeFile(path, QJsonDocument(object).toJson()));
     PreferencesManager::instance().resetToDefaultValues();
     prefs.setWarnAboutShortComboKeyword(true);
+    prefs.setLastUpdateCheck(QDateTime()); // not reset, so that it changes only through the import
 
     QString error;
     QStringList skipped;

@@ -3,7 +3,9 @@
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
 #include "engine/EmojiList.h"
+#include "engine/InputManager.h"
 #include "support/EngineTestSupport.h"
+#include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/DialogAnswers.h"
@@ -179,6 +181,7 @@ void TestPreferencesDialog::cleanupTestCase()
     UpdateManager::resetForTesting();
     EmojiList::resetForTesting();
     ComboManager::resetForTesting();
+    InputManager::resetForTesting();
     I18nManager::instance().removeTranslators();
 }
 
@@ -195,8 +198,10 @@ void TestPreferencesDialog::verifyBehaviour(Behaviour behaviour, bool changed)
     case Behaviour::None: break;
     case Behaviour::TriggerOnSpace:
         QCOMPARE(typed(QStringLiteral("tyvm")), changed ? QStringLiteral("tyvm") : QStringLiteral("thanks"));
-        if (changed)
-            QCOMPARE(typed(QStringLiteral("tyvm ")), QStringLiteral("thanks"));
+        if (changed) { // the space completes the keyword typed above
+            testsupport::typeKeys(*fake_, QStringLiteral(" "));
+            QCOMPARE(fake_->target().text(), QStringLiteral("thanks"));
+        }
         break;
     case Behaviour::EmojiShortcodes:
         QCOMPARE(typed(QStringLiteral("|grinning|")), changed ? QStringLiteral("😀") : QStringLiteral("|grinning|"));
@@ -208,7 +213,8 @@ void TestPreferencesDialog::verifyBehaviour(Behaviour behaviour, bool changed)
         break;
     case Behaviour::Language:
         QCOMPARE(QLocale().language(), changed ? QLocale::German : QLocale::English);
-        QCOMPARE(dialog_->windowTitle() == QStringLiteral("Preferences"), !changed);
+        // Open windows hear of the new language through an event.
+        QTRY_COMPARE(dialog_->windowTitle(), changed ? QStringLiteral("Einstellungen") : QStringLiteral("Preferences"));
         break;
     case Behaviour::DebugLogFile: QCOMPARE(debugLog().isLogFileEnabled(), !changed); break;
     case Behaviour::Sound: {

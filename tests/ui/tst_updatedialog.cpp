@@ -1,5 +1,6 @@
 #include "data/AppPaths.h"
 #include "data/PreferencesManager.h"
+#include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/DialogAnswers.h"
@@ -110,8 +111,9 @@ private slots:
     void download_data();
     void download();
     void cancelDeletesThePartialInstaller();
-    void unknownSizeLeavesTheProgressBarAlone();
+    void progressOfUnknownSizeLeavesTheBarAlone();
     void skipAndNotNow();
+    void newerOfferClosesTheOlderDialog();
     void scheduleFollowsThePreference_data();
     void scheduleFollowsThePreference();
     void checkConcludesNoUpdateAndReschedules();
@@ -146,6 +148,7 @@ void TestUpdateDialog::download_data()
     QTest::addColumn<bool>("rightDigest");
     QTest::addColumn<QString>("errorBox"); // the critical box shown, if any
     QTest::newRow("matching digest") << int(LoopbackInstallerServer::Ending::Complete) << true << QString();
+    QTest::newRow("size not announced") << int(LoopbackInstallerServer::Ending::UnknownSize) << true << QString();
     QTest::newRow("mismatching digest") << int(LoopbackInstallerServer::Ending::Complete) << false
                                         << "The update cannot be installed: the checksum does not match.";
     QTest::newRow("server stops midway") << int(LoopbackInstallerServer::Ending::CloseMidway) << true
@@ -196,39 +199,43 @@ void TestUpdateDialog::download()
     }
 }
 
+// The server sends half the installer and waits; the user cancels.
 void TestUpdateDialog::cancelDeletesThePartialInstaller()
 {
     QByteArray const body = installerBody();
     LoopbackInstallerServer server(body, LoopbackInstallerServer::Ending::HoldMidway);
     UpdateDialog dialog(offer(server.url(), QCryptographicHash::hash(body, QCryptographicHash::Sha256)));
     QSignalSpy finished(&dialog, &QDialog::finished);
-    auto* progress = testsupport::child<QProgressBar>(&dialog, QStringLiteral("progressBar"));
     DialogAnswers answers; // no box may open
     dialog.show();
     dialog.onInstall();
-    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 20000);
-    QVERIFY(progress->value() < 100);
-    QVERIFY(QFileInfo(dialog.installerPath()).size() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(dialog.installerPath()).size() > 0, 20000);
     testsupport::child<QPushButton>(&dialog, QStringLiteral("buttonCancel"))->click();
     QVERIFY(finished.count() == 1 || finished.wait(20000));
     verifyNoProblems(answers);
     QVERIFY(answers.shown().isEmpty());
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
     QVERIFY(logged(QStringLiteral("Software update download was cancelled")));
     QVERIFY(!QFileInfo::exists(dialog.installerPath()));
     QVERIFY(fake_->openedFiles().isEmpty());
 }
 
-void TestUpdateDialog::unknownSizeLeavesTheProgressBarAlone()
+// Qt reports progress at most a few times a second, so the figures are given by hand while the
+// download waits for the rest.
+void TestUpdateDialog::progressOfUnknownSizeLeavesTheBarAlone()
 {
     QByteArray const body = installerBody();
-    LoopbackInstallerServer server(body, LoopbackInstallerServer::Ending::UnknownSize);
+    LoopbackInstallerServer server(body, LoopbackInstallerServer::Ending::HoldMidway);
     UpdateDialog dialog(offer(server.url(), QCryptographicHash::hash(body, QCryptographicHash::Sha256)));
-    QSignalSpy finished(&dialog, &QDialog::finished);
+    auto* progress = testsupport::child<QProgressBar>(&dialog, QStringLiteral("progressBar"));
     dialog.onInstall();
-    QVERIFY(finished.wait(20000));
-    QCOMPARE(testsupport::child<QProgressBar>(&dialog, QStringLiteral("progressBar"))->value(), 0);
-    QCOMPARE(fake_->openedFiles(), QStringList { dialog.installerPath() }); // the digest still decides
-    QFile::remove(dialog.installerPath());
+    dialog.onDownloadProgress(2, 3);
+    QCOMPARE(progress->value(), 66); // truncated
+    dialog.onDownloadProgress(5, -1);
+    QCOMPARE(progress->value(), 66);
+    dialog.onDownloadProgress(5, 0);
+    QCOMPARE(progress->value(), 66);
+    dialog.onCancel();
 }
 
 void TestUpdateDialog::skipAndNotNow()
@@ -241,12 +248,24 @@ void TestUpdateDialog::skipAndNotNow()
     UpdateDialog notNow(offer(QStringLiteral("http://127.0.0.1:9/none"), QByteArray()));
     notNow.onNotNow();
     QVERIFY(!prefs.skipVersionNumber().isValid());
-    // A newer offer closes the dialog of an older one.
-    UpdateDialog older(offer(QStringLiteral("http://127.0.0.1:9/none"), QByteArray()));
-    older.show();
-    emit UpdateManager::instance().updateIsAvailable(offer(QString(), QByteArray()));
-    QVERIFY(!older.isVisible());
-    QCOMPARE(older.windowTitle(), QStringLiteral("Software update"));
+}
+
+// The manager offers each update in a dialog of its own; a newer offer closes the older one.
+void TestUpdateDialog::newerOfferClosesTheOlderDialog()
+{
+    UpdateManager& updates = UpdateManager::instance();
+    bool stillOpen = true;
+    QString title;
+    testsupport::whenModalDialogOpens([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        emit updates.updateIsAvailable(offer(QString(), QByteArray()));
+        stillOpen = dialog->isVisible();
+        dialog->close(); // so that a failure does not hang
+    });
+    updates.onWorkerUpdateIsAvailable(offer(QStringLiteral("http://127.0.0.1:9/none"), QByteArray()));
+    QCOMPARE(title, QStringLiteral("Software update"));
+    QVERIFY(!stillOpen);
+    QVERIFY(logged(QStringLiteral("Varnel v14.2 is available for download.")));
 }
 
 void TestUpdateDialog::scheduleFollowsThePreference_data()
