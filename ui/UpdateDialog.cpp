@@ -66,10 +66,6 @@ void UpdateDialog::buildForm()
     resize(548, 434);
     labelHeader_ = new QLabel(this);
     labelHeader_->setObjectName(QStringLiteral("labelHeader"));
-    QFont headerFont = labelHeader_->font();
-    headerFont.setBold(true);
-    headerFont.setPointSizeF(headerFont.pointSizeF() * 1.3);
-    labelHeader_->setFont(headerFont);
     labelReleaseNotes_ = new QLabel(this);
     labelReleaseNotes_->setObjectName(QStringLiteral("labelReleaseNotes"));
     editReleaseNotes_ = new QTextBrowser(this);
@@ -109,8 +105,11 @@ void UpdateDialog::buildForm()
 void UpdateDialog::retranslate()
 {
     setWindowTitle(tr("Software update"));
-    labelHeader_->setText(
-        tr("%1 v%2 is available!").arg(QString::fromLatin1(kApplicationName), info_->version().toString()));
+    // A heading in rich text: the style sheets set the labels' fonts.
+    labelHeader_->setText(QStringLiteral("<h3>%1</h3>")
+                              .arg(tr("%1 v%2 is available!")
+                                       .arg(QString::fromLatin1(kApplicationName), info_->version().toString())
+                                       .toHtmlEscaped()));
     labelReleaseNotes_->setText(tr("Release Notes:"));
     buttonInstall_->setText(isInPortableMode() ? tr("&Download Page") : tr("&Install"));
     buttonNotNow_->setText(tr("&Not Now"));
