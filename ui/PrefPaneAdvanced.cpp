@@ -326,8 +326,10 @@ bool PrefPaneAdvanced::moveComboListTo(QString const& folder, QString const& pre
     }
     setTextSilently(editComboListFolder_, QDir::toNativeSeparators(folder));
     QString const newFile = QDir(folder).filePath(kComboListFileName);
-    // Choosing the same folder again keeps the file just saved there.
-    if (QFileInfo(newFile).canonicalFilePath() != QFileInfo(previousFile).canonicalFilePath())
+    // Choosing the same folder again keeps the file just saved there; and the old file goes only once
+    // the list is safe in the new one.
+    QFileInfo const saved(newFile);
+    if (saved.exists() && saved.canonicalFilePath() != QFileInfo(previousFile).canonicalFilePath())
         QFile::remove(previousFile);
     return true;
 }

@@ -1,5 +1,8 @@
 #include "data/AppPaths.h"
 #include "data/BackupManager.h"
+#include "data/ComboList.h"
+#include "data/ComboListFile.h"
+#include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
 #include "engine/EmojiList.h"
@@ -126,6 +129,9 @@ private slots:
     void exportImportAndResets();
     void importReportsSkippedEntries();
     void updateStatusIsShownThenCleared();
+    void pickerShortcutThatCannotBeRegistered();
+    void comboListFolderChange_data();
+    void comboListFolderChange();
 
 private:
     void verifyBehaviour(Behaviour behaviour, bool changed);
@@ -161,6 +167,8 @@ void TestPreferencesDialog::init()
     I18nManager::instance().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     PreferencesManager::instance().applyThemeAndLocale();
     debugLog().enableLogFile(logFilePath());
+    // As at start-up: moving the combo list folder saves the list there.
+    PreferencesManager::instance().setComboListSaver([] { return ComboManager::instance().saveComboListToFile(); });
     // A custom sound that can be used, so that ticking "Use custom sound" keeps it ticked.
     QString const sound = folder_.filePath(QStringLiteral("ding.wav"));
     QVERIFY(testsupport::writeFile(sound, "RIFF"));
@@ -385,6 +393,91 @@ void TestPreferencesDialog::updateStatusIsShownThenCleared()
     QVERIFY(button->isEnabled());
     QCOMPARE(label->text(), QStringLiteral("The software is up to date."));
     QTRY_VERIFY_WITH_TIMEOUT(label->text().isEmpty(), 10000);
+}
+
+// Ticking the picker box when its shortcut cannot be registered asks for another one at once; when
+// that one fails too, the box is unticked and the user told, while the stored preference stays on.
+void TestPreferencesDialog::pickerShortcutThatCannotBeRegistered()
+{
+    PreferencesManager& prefs = PreferencesManager::instance();
+    prefs.setComboPickerEnabled(false);
+    dialog_->loadPanes();
+    int registrations = 0;
+    prefs.setPickerShortcutRegistrar([&registrations] {
+        ++registrations;
+        return false;
+    });
+    QString askedFor;
+    testsupport::whenModalDialogOpens([&askedFor](QWidget* shortcutDialog) {
+        askedFor = shortcutDialog->metaObject()->className();
+        shortcutDialog->close();
+    });
+    DialogAnswers answers;
+    answers.nextCritical();
+    auto* box = testsupport::child<QAbstractButton>(dialog_.get(), QStringLiteral("checkEnablePickerWindow"));
+    box->setChecked(true);
+    verifyNoProblems(answers);
+    QCOMPARE(askedFor, QStringLiteral("ShortcutDialog"));
+    QCOMPARE(registrations, 2); // on ticking, then after the shortcut dialog
+    QCOMPARE(answers.shown().value(0).text,
+        QStringLiteral("The shortcut could not be registered. Combo picker will be disabled"));
+    QVERIFY(!box->isChecked());
+    QVERIFY(prefs.comboPickerEnabled());
+    QVERIFY(!testsupport::child<QLineEdit>(dialog_.get(), QStringLiteral("editPickerWindowShortcut"))->isEnabled());
+}
+
+void TestPreferencesDialog::comboListFolderChange_data()
+{
+    QTest::addColumn<QString>("folder"); // "new", "same", or "holding a list"
+    QTest::addColumn<QString>("choice"); // for a folder holding a list
+    QTest::addColumn<QStringList>("combos");
+    QTest::addColumn<bool>("oldFileKept");
+    QStringList const current { "tyvm=thanks" };
+    QTest::newRow("empty folder") << "new" << QString() << current << false;
+    QTest::newRow("same folder again") << "same"
+                                       << "Overwrite file" << current << true;
+    QTest::newRow("overwrite the list there") << "holding a list"
+                                              << "Overwrite file" << current << false;
+    QTest::newRow("replace by the list there")
+        << "holding a list"
+        << "Replace Current List" << QStringList { "brb=be right back" } << false;
+    QTest::newRow("cancel") << "holding a list"
+                            << "Cancel" << current << true;
+}
+
+void TestPreferencesDialog::comboListFolderChange()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, combos);
+    QFETCH(bool, oldFileKept);
+    PreferencesManager& prefs = PreferencesManager::instance();
+    QVERIFY(ComboManager::instance().saveComboListToFile());
+    QString const oldFolder = prefs.comboListFolderPath();
+    QString const oldFile = comboListFilePath();
+    QVERIFY(QFileInfo::exists(oldFile));
+    QTemporaryDir other;
+    QString const chosen = folder == QStringLiteral("same") ? oldFolder : other.path();
+    if (folder == QStringLiteral("holding a list")) {
+        ComboList list;
+        list.ensureCorrectGrouping();
+        SpCombo const combo
+            = Combo::create(QStringLiteral("brb"), QStringLiteral("brb"), QStringLiteral("be right back"));
+        combo->setGroup(list.groupList()[0]);
+        list.append(combo);
+        QVERIFY(ComboListFile::save(list, other.filePath(QStringLiteral("comboList.json"))));
+    }
+    DialogAnswers answers;
+    answers.nextDirectory(chosen);
+    if (!choice.isEmpty())
+        answers.nextChoice(choice);
+    testsupport::child<QPushButton>(dialog_.get(), QStringLiteral("buttonChangeComboListFolder"))->click();
+    verifyNoProblems(answers);
+    bool const moved = choice != QStringLiteral("Cancel");
+    QCOMPARE(QDir(prefs.comboListFolderPath()).canonicalPath(), QDir(moved ? chosen : oldFolder).canonicalPath());
+    QCOMPARE(testsupport::contentOf(ComboManager::instance().comboListRef()), combos);
+    QCOMPARE(QFileInfo::exists(oldFile), oldFileKept);
+    QVERIFY(QFileInfo::exists(QDir(chosen).filePath(QStringLiteral("comboList.json"))));
 }
 
 QTEST_MAIN(TestPreferencesDialog)
