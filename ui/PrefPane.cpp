@@ -2,8 +2,16 @@
 #include "data/PreferencesManager.h"
 #include <QAbstractButton>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+namespace {
+
+int const kMaxShortcutLength = 50;
+int const kShortcutFieldWidth = 200;
+
+} // namespace
 
 PrefPane::PrefPane(QWidget* parent)
     : QFrame(parent)
@@ -43,4 +51,23 @@ QLineEdit* PrefPane::newReadOnlyEdit(QWidget* parent, char const* objectName)
     auto* edit = newChild<QLineEdit>(parent, objectName);
     edit->setReadOnly(true);
     return edit;
+}
+
+QLineEdit* PrefPane::newShortcutEdit(QWidget* parent, char const* objectName)
+{
+    QLineEdit* edit = newReadOnlyEdit(parent, objectName);
+    edit->setMinimumWidth(kShortcutFieldWidth);
+    edit->setMaxLength(kMaxShortcutLength);
+    return edit;
+}
+
+QHBoxLayout* PrefPane::newRow(QList<QWidget*> const& widgets, char const* objectName, bool stretch)
+{
+    auto* row = new QHBoxLayout;
+    row->setObjectName(QLatin1String(objectName));
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    if (stretch)
+        row->addStretch(1);
+    return row;
 }

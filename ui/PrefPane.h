@@ -6,6 +6,7 @@
 
 class PreferencesManager;
 class QAbstractButton;
+class QHBoxLayout;
 class QLineEdit;
 
 /// One tab of the preferences dialog. The preferences manager is its only source of truth: load()
@@ -38,6 +39,10 @@ protected:
     static QString shortcutText(SpShortcut const& shortcut);
     /// A read-only field for a path or shortcut.
     static QLineEdit* newReadOnlyEdit(QWidget* parent, char const* objectName);
+    /// A read-only field wide enough for the text of any shortcut.
+    static QLineEdit* newShortcutEdit(QWidget* parent, char const* objectName);
+    /// A row of `widgets`, followed by a stretch when `stretch` is set.
+    static QHBoxLayout* newRow(QList<QWidget*> const& widgets, char const* objectName, bool stretch = false);
     template<typename T> static T* newChild(QWidget* parent, char const* objectName)
     {
         auto* widget = new T(parent);

@@ -26,17 +26,6 @@ namespace {
 
 QString const kComboListFileName = QStringLiteral("comboList.json");
 
-QHBoxLayout* rowOf(QList<QWidget*> const& widgets, char const* objectName, bool stretch = false)
-{
-    auto* row = new QHBoxLayout;
-    row->setObjectName(QLatin1String(objectName));
-    for (QWidget* widget : widgets)
-        row->addWidget(widget);
-    if (stretch)
-        row->addStretch(1);
-    return row;
-}
-
 bool isExecutableFile(QString const& path)
 {
     QFileInfo const file(path);
@@ -68,16 +57,16 @@ void PrefPaneAdvanced::buildForm()
     buttonSensitiveApplications_ = newChild<QPushButton>(this, "buttonSensitiveApplications");
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(rowOf({ labelDelayBetweenKeystrokes_, spinDelayBetweenKeystrokes_ }, "layout1", true));
+    layout->addLayout(newRow({ labelDelayBetweenKeystrokes_, spinDelayBetweenKeystrokes_ }, "layout1", true));
     layout->addWidget(buildComboListFolderFrame());
     layout->addWidget(checkWriteDebugLogFile_);
     layout->addWidget(checkUseLegacyCopyPaste_);
     layout->addWidget(checkUseShiftInsertForPasting_);
     layout->addLayout(
-        rowOf({ checkUseCustomPowershellVersion_, editCustomPowerShellPath_, buttonChangeCustomPowershellVersion_ },
+        newRow({ checkUseCustomPowershellVersion_, editCustomPowerShellPath_, buttonChangeCustomPowershellVersion_ },
             "layout2"));
     layout->addWidget(buildBackupGroup());
-    layout->addLayout(rowOf({ buttonSensitiveApplications_ }, "horizontalLayout_6", true));
+    layout->addLayout(newRow({ buttonSensitiveApplications_ }, "horizontalLayout_6", true));
 }
 
 QFrame* PrefPaneAdvanced::buildComboListFolderFrame()
@@ -88,8 +77,8 @@ QFrame* PrefPaneAdvanced::buildComboListFolderFrame()
     buttonChangeComboListFolder_ = newChild<QPushButton>(frameComboListFolder_, "buttonChangeComboListFolder");
     buttonOpenComboListFolder_ = newChild<QPushButton>(frameComboListFolder_, "buttonOpenComboListFolder");
     buttonResetComboListFolder_ = newChild<QPushButton>(frameComboListFolder_, "buttonResetComboListFolder");
-    QHBoxLayout* row = rowOf({ labelComboListFolder_, editComboListFolder_, buttonChangeComboListFolder_,
-                                 buttonOpenComboListFolder_, buttonResetComboListFolder_ },
+    QHBoxLayout* row = newRow({ labelComboListFolder_, editComboListFolder_, buttonChangeComboListFolder_,
+                                  buttonOpenComboListFolder_, buttonResetComboListFolder_ },
         "horizontalLayout_3");
     row->setContentsMargins(0, 0, 0, 0);
     frameComboListFolder_->setLayout(row);
@@ -107,9 +96,9 @@ QGroupBox* PrefPaneAdvanced::buildBackupGroup()
     buttonChangeCustomBackupLocation_ = newChild<QPushButton>(groupboxAutoBackup_, "buttonChangeCustomBackupLocation");
     auto* layout = new QVBoxLayout(groupboxAutoBackup_);
     layout->setObjectName(QStringLiteral("verticalLayout_2"));
-    layout->addLayout(rowOf({ checkAutoBackup_, buttonRestoreBackup_ }, "horizontalLayout_14", true));
+    layout->addLayout(newRow({ checkAutoBackup_, buttonRestoreBackup_ }, "horizontalLayout_14", true));
     layout->addLayout(
-        rowOf({ checkUseCustomBackupLocation_, editCustomBackupLocation_, buttonChangeCustomBackupLocation_ },
+        newRow({ checkUseCustomBackupLocation_, editCustomBackupLocation_, buttonChangeCustomBackupLocation_ },
             "horizontalLayout_15"));
     return groupboxAutoBackup_;
 }

@@ -34,22 +34,10 @@ void PrefPaneAppearance::buildForm()
     checkUseCustomTheme_ = newChild<QCheckBox>(this, "checkUseCustomTheme");
     comboTheme_ = newChild<QComboBox>(this, "comboTheme");
 
-    auto* language = new QHBoxLayout;
-    language->setObjectName(QStringLiteral("layout1"));
-    for (QWidget* widget : { static_cast<QWidget*>(labelLocale_), static_cast<QWidget*>(comboLocale_),
-             static_cast<QWidget*>(buttonRefresh_), static_cast<QWidget*>(labelOtherLanguages_) })
-        language->addWidget(widget);
-    language->addStretch(1);
-    auto* folder = new QHBoxLayout;
-    folder->setObjectName(QStringLiteral("layout2"));
-    folder->addWidget(labelTranslationFolder_);
-    folder->addWidget(buttonTranslationFolder_);
-    folder->addStretch(1);
-    auto* theme = new QHBoxLayout;
-    theme->setObjectName(QStringLiteral("layout3"));
-    theme->addWidget(checkUseCustomTheme_);
-    theme->addWidget(comboTheme_);
-    theme->addStretch(1);
+    QHBoxLayout* language
+        = newRow({ labelLocale_, comboLocale_, buttonRefresh_, labelOtherLanguages_ }, "layout1", true);
+    QHBoxLayout* folder = newRow({ labelTranslationFolder_, buttonTranslationFolder_ }, "layout2", true);
+    QHBoxLayout* theme = newRow({ checkUseCustomTheme_, comboTheme_ }, "layout3", true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(language);
     layout->addLayout(folder);

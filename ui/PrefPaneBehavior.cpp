@@ -15,22 +15,6 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-namespace {
-
-int const kMaxShortcutLength = 50;
-int const kShortcutFieldWidth = 200;
-
-QHBoxLayout* rowOf(QList<QWidget*> const& widgets, char const* objectName)
-{
-    auto* row = new QHBoxLayout;
-    row->setObjectName(QLatin1String(objectName));
-    for (QWidget* widget : widgets)
-        row->addWidget(widget);
-    return row;
-}
-
-} // namespace
-
 PrefPaneBehavior::PrefPaneBehavior(QWidget* parent)
     : PrefPane(parent)
 {
@@ -57,31 +41,29 @@ void PrefPaneBehavior::buildForm()
     checkAppEnableDisable_ = newChild<QCheckBox>(this, "checkAppEnableDisable");
     frameAppEnableDisableShortcut_ = newChild<QFrame>(this, "frameAppEnableDisableShortcut");
     frameAppEnableDisableShortcut_->setMinimumWidth(100);
-    editAppEnableDisableShortcut_ = newReadOnlyEdit(frameAppEnableDisableShortcut_, "editAppEnableDisableShortcut");
-    editAppEnableDisableShortcut_->setMinimumWidth(kShortcutFieldWidth);
-    editAppEnableDisableShortcut_->setMaxLength(kMaxShortcutLength);
+    editAppEnableDisableShortcut_ = newShortcutEdit(frameAppEnableDisableShortcut_, "editAppEnableDisableShortcut");
     buttonChangeAppEnableDisableShortcut_
         = newChild<QPushButton>(frameAppEnableDisableShortcut_, "buttonChangeAppEnableDisableShortcut");
     buttonDefaultAppEnableDisableShortcut_
         = newChild<QPushButton>(frameAppEnableDisableShortcut_, "buttonDefaultAppEnableDisableShortcut");
 
-    auto* soundRow = rowOf({ editCustomSound_, buttonChangeCustomSound_, buttonPlay_ }, "horizontalLayout");
+    auto* soundRow = newRow({ editCustomSound_, buttonChangeCustomSound_, buttonPlay_ }, "horizontalLayout");
     soundRow->setContentsMargins(0, 0, 0, 0);
     frameCustomSound_->setLayout(soundRow);
-    auto* shortcutRow = rowOf({ editAppEnableDisableShortcut_, buttonChangeAppEnableDisableShortcut_,
-                                  buttonDefaultAppEnableDisableShortcut_ },
+    auto* shortcutRow = newRow({ editAppEnableDisableShortcut_, buttonChangeAppEnableDisableShortcut_,
+                                   buttonDefaultAppEnableDisableShortcut_ },
         "horizontalLayout_13");
     shortcutRow->setContentsMargins(0, 0, 0, 0);
     frameAppEnableDisableShortcut_->setLayout(shortcutRow);
 
-    QHBoxLayout* updateRow = rowOf({ checkAutoCheckForUpdates_, buttonCheckNow_, labelUpdateCheckStatus_ }, "layout2");
+    QHBoxLayout* updateRow = newRow({ checkAutoCheckForUpdates_, buttonCheckNow_, labelUpdateCheckStatus_ }, "layout2");
     updateRow->setStretchFactor(labelUpdateCheckStatus_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(updateRow);
     layout->addWidget(checkAutoStart_);
     layout->addWidget(checkPlaySoundOnCombo_);
-    layout->addLayout(rowOf({ checkUseCustomSound_, frameCustomSound_ }, "layout4"));
-    layout->addLayout(rowOf({ checkAppEnableDisable_, frameAppEnableDisableShortcut_ }, "layout3"));
+    layout->addLayout(newRow({ checkUseCustomSound_, frameCustomSound_ }, "layout4"));
+    layout->addLayout(newRow({ checkAppEnableDisable_, frameAppEnableDisableShortcut_ }, "layout3"));
 }
 
 void PrefPaneBehavior::connectControls()

@@ -15,28 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-int const kMaxShortcutLength = 50;
-int const kShortcutFieldWidth = 200;
-
-void fitShortcutField(QLineEdit* edit)
-{
-    edit->setMinimumWidth(kShortcutFieldWidth);
-    edit->setMaxLength(kMaxShortcutLength);
-}
-
-QHBoxLayout* rowOf(QList<QWidget*> const& widgets, char const* objectName)
-{
-    auto* row = new QHBoxLayout;
-    row->setObjectName(QLatin1String(objectName));
-    for (QWidget* widget : widgets)
-        row->addWidget(widget);
-    return row;
-}
-
-} // namespace
-
 PrefPaneCombos::PrefPaneCombos(QWidget* parent)
     : PrefPane(parent)
 {
@@ -60,15 +38,14 @@ QGroupBox* PrefPaneCombos::buildTriggerGroup()
     checkComboTriggersOnSpace_ = newChild<QCheckBox>(groupBox_, "checkComboTriggersOnSpace");
     checkKeepFinalSpaceCharacter_ = newChild<QCheckBox>(groupBox_, "checkKeepFinalSpaceCharacter");
     radioComboTriggerManual_ = newChild<QRadioButton>(groupBox_, "radioComboTriggerManual");
-    editComboTriggerShortcut_ = newReadOnlyEdit(groupBox_, "editComboTriggerShortcut");
-    fitShortcutField(editComboTriggerShortcut_);
+    editComboTriggerShortcut_ = newShortcutEdit(groupBox_, "editComboTriggerShortcut");
     buttonChangeComboTriggerShortcut_ = newChild<QPushButton>(groupBox_, "buttonChangeComboTriggerShortcut");
     buttonResetComboTriggerShortcut_ = newChild<QPushButton>(groupBox_, "buttonResetComboTriggerShortcut");
     QHBoxLayout* automatic
-        = rowOf({ radioComboTriggerAuto_, checkComboTriggersOnSpace_, checkKeepFinalSpaceCharacter_ }, "layout1");
+        = newRow({ radioComboTriggerAuto_, checkComboTriggersOnSpace_, checkKeepFinalSpaceCharacter_ }, "layout1");
     automatic->addStretch(1);
-    QHBoxLayout* manual = rowOf({ radioComboTriggerManual_, editComboTriggerShortcut_,
-                                    buttonChangeComboTriggerShortcut_, buttonResetComboTriggerShortcut_ },
+    QHBoxLayout* manual = newRow({ radioComboTriggerManual_, editComboTriggerShortcut_,
+                                     buttonChangeComboTriggerShortcut_, buttonResetComboTriggerShortcut_ },
         "layout2");
     manual->addStretch(1);
     auto* layout = new QVBoxLayout(groupBox_);
@@ -101,12 +78,11 @@ QGroupBox* PrefPaneCombos::buildPickerGroup()
     groupPickerWindow_ = newChild<QGroupBox>(this, "groupPickerWindow");
     checkEnablePickerWindow_ = newChild<QCheckBox>(groupPickerWindow_, "checkEnablePickerWindow");
     labelPickerWindowShortcut_ = newChild<QLabel>(groupPickerWindow_, "labelPickerWindowShortcut");
-    editPickerWindowShortcut_ = newReadOnlyEdit(groupPickerWindow_, "editPickerWindowShortcut");
-    fitShortcutField(editPickerWindowShortcut_);
+    editPickerWindowShortcut_ = newShortcutEdit(groupPickerWindow_, "editPickerWindowShortcut");
     buttonChangePickerWindowShortcut_ = newChild<QPushButton>(groupPickerWindow_, "buttonChangePickerWindowShortcut");
     buttonResetPickerWindowShortcut_ = newChild<QPushButton>(groupPickerWindow_, "buttonResetPickerWindowShortcut");
-    QHBoxLayout* shortcut = rowOf({ labelPickerWindowShortcut_, editPickerWindowShortcut_,
-                                      buttonChangePickerWindowShortcut_, buttonResetPickerWindowShortcut_ },
+    QHBoxLayout* shortcut = newRow({ labelPickerWindowShortcut_, editPickerWindowShortcut_,
+                                       buttonChangePickerWindowShortcut_, buttonResetPickerWindowShortcut_ },
         "layout3");
     shortcut->addStretch(1);
     auto* layout = new QVBoxLayout(groupPickerWindow_);

@@ -38,11 +38,7 @@ void PrefPaneEmojis::buildForm()
     labelEmojiRightDelimiter_->setBuddy(editEmojiRightDelimiter_);
     checkShowEmojiInPickerWindow_ = newChild<QCheckBox>(this, "checkShowEmojiInPickerWindow");
 
-    auto* top = new QHBoxLayout;
-    top->setObjectName(QStringLiteral("layout1"));
-    top->addWidget(checkEnableEmoji_);
-    top->addWidget(buttonEmojiExcludedApps_);
-    top->addStretch(1);
+    QHBoxLayout* top = newRow({ checkEnableEmoji_, buttonEmojiExcludedApps_ }, "layout1", true);
     auto* delimiters = new QGridLayout;
     delimiters->setObjectName(QStringLiteral("grid1"));
     delimiters->addWidget(labelEmojiLeftDelimiter_, 0, 0);
@@ -51,10 +47,7 @@ void PrefPaneEmojis::buildForm()
     delimiters->addWidget(labelEmojiRightDelimiter_, 0, 3);
     delimiters->addWidget(editEmojiRightDelimiter_, 0, 4);
     delimiters->setColumnStretch(5, 1);
-    auto* picker = new QHBoxLayout;
-    picker->setObjectName(QStringLiteral("layout2"));
-    picker->addWidget(checkShowEmojiInPickerWindow_);
-    picker->addStretch(1);
+    QHBoxLayout* picker = newRow({ checkShowEmojiInPickerWindow_ }, "layout2", true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(delimiters);
