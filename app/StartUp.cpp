@@ -7,6 +7,7 @@
 #include "data/AppPaths.h"
 #include "data/ComboLastUse.h"
 #include "data/Group.h"
+#include "data/LatestVersionInfo.h"
 #include "data/PreferencesManager.h"
 #include "engine/ClipboardManager.h"
 #include "engine/ComboManager.h"
@@ -27,6 +28,7 @@
 #include "ui/I18nManager.h"
 #include "ui/MainWindow.h"
 #include "ui/Themes.h"
+#include "ui/UpdateManager.h"
 #include "ui/VariableInputPrompt.h"
 #include <QApplication>
 #include <QFile>
@@ -47,8 +49,7 @@ int const kExitDeadlineSeconds = 1;
 void registerMetaTypes()
 {
     qRegisterMetaType<SpGroup>("SpGroup");
-    // Seam: the shared pointer to LatestVersionInfo is registered here once the update manager
-    // exists.
+    qRegisterMetaType<SpLatestVersionInfo>("std::shared_ptr<LatestVersionInfo>");
 }
 
 // --- Step 5 and 6
@@ -119,7 +120,13 @@ void connectAppEnableDisableShortcut()
     });
 }
 
-// --- Step 15
+// --- Step 15, between the combo manager and the sensitive-application list: from its creation on,
+// the update manager follows the automatic-check preference.
+void startUpdateSchedule()
+{
+    UpdateManager::instance();
+}
+
 void createEngineSingletons()
 {
     ComboManager& comboManager = ComboManager::instance();
@@ -132,8 +139,7 @@ void createEngineSingletons()
     QObject::connect(&preferences, &PreferencesManager::useLegacyCopyPasteChanged, qApp, [](bool useLegacy) {
         ClipboardManager::setType(useLegacy ? ClipboardManager::Legacy : ClipboardManager::Default);
     });
-    // Seam: the update manager is created here, between the combo manager and the
-    // sensitive-application list.
+    startUpdateSchedule();
     SensitiveApplicationManager::instance();
     // The engine cannot show windows: the #{input:} questions are asked through the user interface.
     InputPrompt::install(std::make_unique<VariableInputPrompt>());

@@ -506,7 +506,7 @@ bool PreferencesManager::resetToDefaultValues()
     // already reset.
     if (!isInPortableMode())
         resetAll(Definition::ResetLast);
-    return pickerShortcutRegistrar_ ? pickerShortcutRegistrar_() : true;
+    return registerPickerShortcut();
 }
 
 // --- Preferences file -------------------------------------------------------------------------- //
@@ -539,34 +539,53 @@ bool PreferencesManager::exportToFile(QString const& path) const
     return result.saved();
 }
 
-bool PreferencesManager::importFromFile(QString const& path)
+bool PreferencesManager::importFromFile(QString const& path, QString* errorMessage, QStringList* skippedEntries)
 {
     bool storeTouched = false;
     bool const pickerWasEnabled = comboPickerEnabled();
     SpShortcut const pickerShortcutBefore = comboPickerShortcut();
+    QStringList skipped;
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            throw tolvu::Exception(tr("The input file could not be opened."));
-        QJsonParseError parseError {};
-        QJsonDocument const document = QJsonDocument::fromJson(file.readAll(), &parseError);
-        if (parseError.error != QJsonParseError::NoError || !document.isObject())
-            throw tolvu::Exception(tr("The input file is not a valid JSON file."));
-        QJsonObject const object = document.object();
+        QJsonObject const object = readPreferencesObject(path);
         storeTouched = true;
         for (Definition const& definition : kDefinitions) {
             if (definition.isInFile())
-                importEntry(object, definition);
+                importEntry(object, definition, skipped);
         }
         reloadAfterImport(pickerWasEnabled, pickerShortcutBefore);
+        if (skippedEntries)
+            *skippedEntries = skipped;
         return true;
     } catch (tolvu::Exception const& e) {
         debugLog().addError(e.messageText());
         // The entries before the failing one stay written; the cache must not keep contradicting them.
         if (storeTouched)
             reloadAfterImport(pickerWasEnabled, pickerShortcutBefore);
+        if (errorMessage)
+            *errorMessage = e.messageText();
+        if (skippedEntries)
+            *skippedEntries = skipped;
         return false;
     }
+}
+
+QJsonObject PreferencesManager::readPreferencesObject(QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw tolvu::Exception(tr("The input file could not be opened."));
+    QJsonParseError parseError {};
+    QJsonDocument const document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw tolvu::Exception(tr("The input file is not a valid JSON file."));
+    if (!document.isObject())
+        throw tolvu::Exception(tr("The input file is a JSON file, but it does not contain preferences."));
+    return document.object();
+}
+
+bool PreferencesManager::registerPickerShortcut() const
+{
+    return pickerShortcutRegistrar_ ? pickerShortcutRegistrar_() : true;
 }
 
 void PreferencesManager::reloadAfterImport(bool pickerWasEnabled, SpShortcut const& pickerShortcutBefore)
@@ -580,40 +599,48 @@ void PreferencesManager::reloadAfterImport(bool pickerWasEnabled, SpShortcut con
         debugLog().addWarning(QStringLiteral("The imported combo picker shortcut could not be registered."));
 }
 
-void PreferencesManager::importEntry(QJsonObject const& object, PreferenceDefinition const& definition)
+void PreferencesManager::importEntry(
+    QJsonObject const& object, PreferenceDefinition const& definition, QStringList& skipped)
 {
     if (definition.type == Type::Shortcut) {
-        importShortcut(object, definition);
+        importShortcut(object, definition, skipped);
         return;
     }
-    QVariant const value = importedValue(object, definition.name, definition);
+    QVariant const value = importedValue(object, definition.name, definition, skipped);
+    if (!value.isValid())
+        return;
     if (definition.isImportedViaSetter())
         set(definition.key, value);
     else
         store_->setValue(definition.name, value);
 }
 
-void PreferencesManager::importShortcut(QJsonObject const& object, PreferenceDefinition const& definition)
+void PreferencesManager::importShortcut(
+    QJsonObject const& object, PreferenceDefinition const& definition, QStringList& skipped)
 {
-    LegacyShortcutNumbers legacy;
-    legacy.keyCode = importedValue(object, legacyKey(definition.name, "KeyCode"), definition).toUInt();
-    legacy.modifiers = importedValue(object, legacyKey(definition.name, "Modifiers"), definition).toUInt();
-    legacy.scanCode = importedValue(object, legacyKey(definition.name, "ScanCode"), definition).toUInt();
+    QVariant const keyCode = importedValue(object, legacyKey(definition.name, "KeyCode"), definition, skipped);
+    QVariant const modifiers = importedValue(object, legacyKey(definition.name, "Modifiers"), definition, skipped);
+    QVariant const scanCode = importedValue(object, legacyKey(definition.name, "ScanCode"), definition, skipped);
+    if (!keyCode.isValid() || !modifiers.isValid() || !scanCode.isValid())
+        return; // half a shortcut is no shortcut: the current one stays
+    LegacyShortcutNumbers const legacy { keyCode.toUInt(), modifiers.toUInt(), scanCode.toUInt() };
     // Files of older versions carry zeros here: they hold no shortcut, and the current one stays.
     if (SpShortcut const shortcut = legacy.toShortcut())
         setShortcut(definition.key, shortcut);
 }
 
 QVariant PreferencesManager::importedValue(
-    QJsonObject const& object, QString const& key, PreferenceDefinition const& definition)
+    QJsonObject const& object, QString const& key, PreferenceDefinition const& definition, QStringList& skipped)
 {
     if (!object.contains(key))
         throw tolvu::Exception(tr("Could not find entry %1 in imported preferences file.").arg(key));
     QJsonValue const json = object.value(key);
-    if (!definition.acceptsJson(json))
-        throw tolvu::Exception(tr("The value for entry %1 in imported preferences file is invalid.").arg(key));
-    QVariant const value = definition.fromJson(json);
-    if (!value.isValid())
-        throw tolvu::Exception(tr("The imported file is invalid."));
+    QVariant const value = definition.acceptsJson(json) ? definition.fromJson(json) : QVariant();
+    if (!value.isValid()) {
+        debugLog().addWarning(
+            QStringLiteral("The value for entry %1 in imported preferences file is invalid; the entry was skipped.")
+                .arg(key));
+        skipped.append(key);
+    }
     return value;
 }

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QSettings>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -77,7 +78,13 @@ public:
     bool resetToDefaultValues();
     void resetWarnings();
     bool exportToFile(QString const& path) const;
-    bool importFromFile(QString const& path);
+    /// Applies a preferences file. An entry whose value has the wrong type is skipped with a warning
+    /// and named in `skippedEntries`; the others are applied. False, with the reason in
+    /// `errorMessage`, when the file cannot be read, holds no preferences object or lacks an entry.
+    bool importFromFile(QString const& path, QString* errorMessage = nullptr, QStringList* skippedEntries = nullptr);
+    /// Registers the picker window's global shortcut again from the preferences; true when there is
+    /// nothing to register yet.
+    bool registerPickerShortcut() const;
 
     // --- Cached values: read from memory only.
     bool useAutomaticSubstitution() const { return value(PreferenceKey::UseAutomaticSubstitution).toBool(); }
@@ -277,11 +284,14 @@ private:
     QLocale validatedLocale(QLocale const& locale) const;
     void resetAll(unsigned flag);
     QJsonObject toJson() const;
-    void importEntry(QJsonObject const& object, PreferenceDefinition const& definition);
-    void importShortcut(QJsonObject const& object, PreferenceDefinition const& definition);
-    /// The value under `key` converted to the definition's type; throws when it is missing or does not convert.
+    /// The entries applied; the keys of the ones skipped are added to `skipped`.
+    void importEntry(QJsonObject const& object, PreferenceDefinition const& definition, QStringList& skipped);
+    void importShortcut(QJsonObject const& object, PreferenceDefinition const& definition, QStringList& skipped);
+    /// The value under `key` converted to the definition's type; throws when it is missing. A value
+    /// that does not convert is logged, added to `skipped` and returned invalid.
     static QVariant importedValue(
-        QJsonObject const& object, QString const& key, PreferenceDefinition const& definition);
+        QJsonObject const& object, QString const& key, PreferenceDefinition const& definition, QStringList& skipped);
+    static QJsonObject readPreferencesObject(QString const& path);
     void reloadAfterImport(bool pickerWasEnabled, SpShortcut const& pickerShortcutBefore);
 
     std::unique_ptr<QSettings> store_;

@@ -1,4 +1,6 @@
 #include "platform/Platform.h"
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace platform {
 
@@ -9,6 +11,11 @@ std::unique_ptr<Platform>& installedPlatform()
     return backEnd;
 }
 } // namespace
+
+bool Platform::openWithDefaultHandler(QString const& filePath)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+}
 
 Platform& thePlatform()
 {

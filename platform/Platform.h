@@ -121,6 +121,10 @@ public:
 
     // --- A modal error box that needs no window and no running event loop.
     virtual void showErrorBox(QString const& title, QString const& message) = 0;
+
+    // --- Opens a file with the desktop's default handler for its type (for an installer: runs it).
+    /// False when the request could not be made. By default through Qt's desktop services.
+    virtual bool openWithDefaultHandler(QString const& filePath);
 };
 
 /// The back end chosen at start-up (or by a test). Throws nothing; asserts that one is installed.

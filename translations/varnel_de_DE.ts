@@ -1053,6 +1053,432 @@ Möchten Sie trotzdem fortfahren?</translation>
     </message>
 </context>
 <context>
+    <name>PrefPaneAdvanced</name>
+    <message>
+        <source>Delay between simulated keystrokes</source>
+        <translation>Pause zwischen simulierten Tastenanschlägen</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Combo list folder</source>
+        <translation>Ordner der Combo-Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>O&amp;pen</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>D&amp;efault</source>
+        <translation>Stan&amp;dard</translation>
+    </message>
+    <message>
+        <source>Write debug events in a log file</source>
+        <translation>Debug-Ereignisse in eine Protokolldatei schreiben</translation>
+    </message>
+    <message>
+        <source>Use legacy copy/paste</source>
+        <translation>Herkömmliches Kopieren und Einfügen verwenden</translation>
+    </message>
+    <message>
+        <source>Use Shift+Insert for pasting</source>
+        <translation>Mit Umschalt+Einfg einfügen</translation>
+    </message>
+    <message>
+        <source>Use custom PowerShell version</source>
+        <translation>Eigene PowerShell-Version verwenden</translation>
+    </message>
+    <message>
+        <source>Automatic backup</source>
+        <translation>Automatische Sicherung</translation>
+    </message>
+    <message>
+        <source>Automatically back up combo list files</source>
+        <translation>Dateien der Combo-Liste automatisch sichern</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore a backup.</source>
+        <translation>Eine Sicherung wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Use custom backup location</source>
+        <translation>Eigenen Ordner für Sicherungen verwenden</translation>
+    </message>
+    <message>
+        <source>Sensitive Applications</source>
+        <translation>Sensible Anwendungen</translation>
+    </message>
+    <message>
+        <source>Select PowerShell executable</source>
+        <translation>PowerShell-Programmdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Executable files (*.exe);;All files (*.*)</source>
+        <translation>Programmdateien (*.exe);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Delete Backup Files?</source>
+        <translation>Sicherungsdateien löschen?</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all the backup files?</source>
+        <translation>Möchten Sie alle Sicherungsdateien löschen?</translation>
+    </message>
+    <message>
+        <source>Custom backup location</source>
+        <translation>Eigener Ordner für Sicherungen</translation>
+    </message>
+    <message>
+        <source>Select folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>The selected folder already contains a combo list file do you want to overwrite this list or to replace the current combo list With the content of this file?</source>
+        <translation>Der ausgewählte Ordner enthält bereits eine Combo-Liste. Möchten Sie diese Datei überschreiben oder die aktuelle Combo-Liste durch den Inhalt dieser Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Overwrite file</source>
+        <translation>Datei überschreiben</translation>
+    </message>
+    <message>
+        <source>Replace Current List</source>
+        <translation>Aktuelle Liste ersetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The location of the combo list folder could not be changed.</source>
+        <translation>Der Ordner der Combo-Liste konnte nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Reset Folder</source>
+        <translation>Ordner zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset the combo list folder?</source>
+        <translation>Den Ordner der Combo-Liste zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>The location of the combo list folder could not be reset.</source>
+        <translation>Der Ordner der Combo-Liste konnte nicht zurückgesetzt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>PrefPaneAppearance</name>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Other languages</source>
+        <translation>Weitere Sprachen</translation>
+    </message>
+    <message>
+        <source>User-provided translations</source>
+        <translation>Übersetzungen von Benutzern</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Use custom theme</source>
+        <translation>Eigenes Farbschema verwenden</translation>
+    </message>
+</context>
+<context>
+    <name>PrefPaneBehavior</name>
+    <message>
+        <source>Automatically check for &amp;updates</source>
+        <translation>Automatisch nach &amp;Updates suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Check Now</source>
+        <translation>&amp;Jetzt suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Automatically start Varnel at login</source>
+        <translation>Varnel bei der &amp;Anmeldung automatisch starten</translation>
+    </message>
+    <message>
+        <source>&amp;Play sound on combo</source>
+        <translation>&amp;Ton bei einer Combo abspielen</translation>
+    </message>
+    <message>
+        <source>Use custom sound</source>
+        <translation>Eigenen Ton verwenden</translation>
+    </message>
+    <message>
+        <source>Cha&amp;nge</source>
+        <translation>Aus&amp;wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>Ab&amp;spielen</translation>
+    </message>
+    <message>
+        <source>Use shortcut to enable/disable Varnel</source>
+        <translation>Varnel per Tastenkürzel ein- und ausschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>&amp;Default</source>
+        <translation>Stan&amp;dard</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The path of the custom sound file is invalid.</source>
+        <translation>Der Pfad der eigenen Tondatei ist ungültig.</translation>
+    </message>
+    <message>
+        <source>%1 v%2 is available.</source>
+        <translation>%1 v%2 ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>A new version is available.</source>
+        <translation>Eine neue Version ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>The software is up to date.</source>
+        <translation>Die Software ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Update check failed.</source>
+        <translation>Die Suche nach Updates ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Select custom sound file</source>
+        <translation>Eigene Tondatei auswählen</translation>
+    </message>
+    <message>
+        <source>WAV files (*.wav);;All files (*.*)</source>
+        <translation>WAV-Dateien (*.wav);;Alle Dateien (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>PrefPaneCombos</name>
+    <message>
+        <source>Combo triggering</source>
+        <translation>Auslösen von Combos</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Trigger only after spacebar is pressed</source>
+        <translation>Erst nach der Leertaste auslösen</translation>
+    </message>
+    <message>
+        <source>Keep the final space character</source>
+        <translation>Das abschließende Leerzeichen behalten</translation>
+    </message>
+    <message>
+        <source>Manual, using the shortcut</source>
+        <translation>Manuell, mit dem Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>C&amp;hange</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>De&amp;fault</source>
+        <translation>Stan&amp;dard</translation>
+    </message>
+    <message>
+        <source>Default behavior</source>
+        <translation>Standardverhalten</translation>
+    </message>
+    <message>
+        <source>Default matching mode</source>
+        <translation>Standard-Vergleichsmodus</translation>
+    </message>
+    <message>
+        <source>Default case sensitivity</source>
+        <translation>Standard für Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>Picker window</source>
+        <translation>Combo-Auswahl</translation>
+    </message>
+    <message>
+        <source>Enable picker window</source>
+        <translation>Fenster der Combo-Auswahl einschalten</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be registered. Combo picker will be disabled</source>
+        <translation>Das Tastenkürzel konnte nicht registriert werden. Die Combo-Auswahl wird ausgeschaltet.</translation>
+    </message>
+</context>
+<context>
+    <name>PrefPaneEmojis</name>
+    <message>
+        <source>Enable emoji shortcodes</source>
+        <translation>Emoji-Kurzcodes einschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Excluded Applications</source>
+        <translation>&amp;Ausgenommene Anwendungen</translation>
+    </message>
+    <message>
+        <source>Left delimiter</source>
+        <translation>Linkes Trennzeichen</translation>
+    </message>
+    <message>
+        <source>Right delimiter</source>
+        <translation>Rechtes Trennzeichen</translation>
+    </message>
+    <message>
+        <source>Show emojis in picker window</source>
+        <translation>Emojis in der Combo-Auswahl anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>JSON files (*.json);;All files (*.*)</source>
+        <translation>JSON-Dateien (*.json);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Behavior</source>
+        <translation>Verhalten</translation>
+    </message>
+    <message>
+        <source>Combos</source>
+        <translation>Combos</translation>
+    </message>
+    <message>
+        <source>Emojis</source>
+        <translation>Emojis</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>E&amp;xportieren</translation>
+    </message>
+    <message>
+        <source>Export the preferences.</source>
+        <translation>Die Einstellungen exportieren.</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>Import the preferences.</source>
+        <translation>Einstellungen aus einer Datei importieren.</translation>
+    </message>
+    <message>
+        <source>&amp;Default</source>
+        <translation>&amp;Standard</translation>
+    </message>
+    <message>
+        <source>Reset the preferences to their default values.</source>
+        <translation>Die Einstellungen auf ihre Standardwerte zurücksetzen.</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Warnings</source>
+        <translation>&amp;Warnungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset the warning dialog settings.</source>
+        <translation>Die abgeschalteten Warnhinweise wieder einschalten.</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Export Preferences</source>
+        <translation>Einstellungen exportieren</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>An error occurred while exporting the preferences.</source>
+        <translation>Beim Exportieren der Einstellungen ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Import Preferences</source>
+        <translation>Einstellungen importieren</translation>
+    </message>
+    <message>
+        <source>An error occurred while importing the preferences.</source>
+        <translation>Beim Importieren der Einstellungen ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>The preferences were imported, except these entries, whose values are invalid: %1</source>
+        <translation>Die Einstellungen wurden importiert, bis auf diese Einträge mit ungültigen Werten: %1</translation>
+    </message>
+    <message>
+        <source>Reset Preferences</source>
+        <translation>Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the preferences to their default values?</source>
+        <translation>Möchten Sie die Einstellungen wirklich auf ihre Standardwerte zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>Reset Warnings</source>
+        <translation>Warnungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset all warnings?</source>
+        <translation>Möchten Sie wirklich alle Warnungen zurücksetzen?</translation>
+    </message>
+</context>
+<context>
     <name>PreferencesManager</name>
     <message>
         <source>The output file could not be opened.</source>
@@ -1075,12 +1501,8 @@ Möchten Sie trotzdem fortfahren?</translation>
         <translation>Der Eintrag %1 fehlt in der importierten Einstellungsdatei.</translation>
     </message>
     <message>
-        <source>The value for entry %1 in imported preferences file is invalid.</source>
-        <translation>Der Wert des Eintrags %1 in der importierten Einstellungsdatei ist ungültig.</translation>
-    </message>
-    <message>
-        <source>The imported file is invalid.</source>
-        <translation>Die importierte Datei ist ungültig.</translation>
+        <source>The input file is a JSON file, but it does not contain preferences.</source>
+        <translation>Die Eingabedatei ist eine JSON-Datei, enthält aber keine Einstellungen.</translation>
     </message>
 </context>
 <context>
@@ -1194,6 +1616,74 @@ Strg, Alt oder Windows.</translation>
     <message>
         <source>Your desktop runs Wayland. Varnel substitutes combos in applications that run under XWayland (many older, Java, Wine and Electron applications). In applications that use Wayland directly, Varnel cannot see what you type and cannot type for you, so combos are not substituted there.</source>
         <translation>Ihr Desktop läuft mit Wayland. Varnel ersetzt Combos in Anwendungen, die unter XWayland laufen (viele ältere, Java-, Wine- und Electron-Anwendungen). In Anwendungen, die Wayland direkt nutzen, kann Varnel nicht sehen, was Sie tippen, und nicht für Sie tippen; dort werden Combos nicht ersetzt.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>Software update</source>
+        <translation>Software-Update</translation>
+    </message>
+    <message>
+        <source>%1 v%2 is available!</source>
+        <translation>%1 v%2 ist verfügbar!</translation>
+    </message>
+    <message>
+        <source>Release Notes:</source>
+        <translation>Versionshinweise:</translation>
+    </message>
+    <message>
+        <source>&amp;Download Page</source>
+        <translation>&amp;Download-Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Install</source>
+        <translation>&amp;Installieren</translation>
+    </message>
+    <message>
+        <source>&amp;Not Now</source>
+        <translation>&amp;Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>&amp;Skip This Version</source>
+        <translation>Diese Version ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Error during software update: an ongoing download task already exists.</source>
+        <translation>Fehler beim Software-Update: Es läuft bereits ein Download.</translation>
+    </message>
+    <message>
+        <source>The software update installer file could not be saved.</source>
+        <translation>Die Installationsdatei des Software-Updates konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>An error occurred while trying to save the update installation file.</source>
+        <translation>Beim Speichern der Installationsdatei des Updates ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading the software update:
+%1</source>
+        <translation>Beim Herunterladen des Software-Updates ist ein Fehler aufgetreten:
+%1</translation>
+    </message>
+    <message>
+        <source>The update cannot be installed: the checksum does not match.</source>
+        <translation>Das Update kann nicht installiert werden: Die Prüfsumme stimmt nicht überein.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateManager</name>
+    <message>
+        <source>An Internal error occurred while checking for updates.</source>
+        <translation>Bei der Suche nach Updates ist ein interner Fehler aufgetreten.</translation>
     </message>
 </context>
 </TS>

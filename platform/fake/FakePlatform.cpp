@@ -394,6 +394,12 @@ void FakePlatform::showErrorBox(QString const& title, QString const& message)
     errorBoxes_.append(title + QStringLiteral(": ") + message);
 }
 
+bool FakePlatform::openWithDefaultHandler(QString const& filePath)
+{
+    openedFiles_.append(filePath);
+    return true;
+}
+
 void FakePlatform::sendKeyboardEvent(KeyboardHookEvent const& event)
 {
     if (holdsKeysDuringPauses_ && pauseDepth_ > 0) {

@@ -71,6 +71,8 @@ public:
     bool setLoginStartEntry(QString const& name, QString const& command) override;
     bool removeLoginStartEntry(QString const& name) override;
     void showErrorBox(QString const& title, QString const& message) override;
+    /// Records the path instead of opening anything.
+    bool openWithDefaultHandler(QString const& filePath) override;
 
     // --- Feeding events (test side). Each goes through the installed hook, if any.
     void sendKeyboardEvent(KeyboardHookEvent const& event);
@@ -143,6 +145,8 @@ public:
     QByteArray lastSound() const { return lastSound_; }
     QMap<QString, QString> loginStartEntries() const { return loginStart_; }
     QStringList errorBoxes() const { return errorBoxes_; }
+    /// The files that would have been opened with their default handler, in order.
+    QStringList openedFiles() const { return openedFiles_; }
 
     // --- What was synthesised.
     QList<Record> const& records() const { return records_; }
@@ -198,6 +202,7 @@ private:
     QByteArray lastSound_;
     QMap<QString, QString> loginStart_;
     QStringList errorBoxes_;
+    QStringList openedFiles_;
     QList<Record> records_;
     qint64 clockMs_ = 0;
     QSet<quint32> syntheticDown_;

@@ -69,6 +69,7 @@ public:
     bool setLoginStartEntry(QString const& name, QString const& command) override;
     bool removeLoginStartEntry(QString const& name) override;
     void showErrorBox(QString const& title, QString const& message) override;
+    bool openWithDefaultHandler(QString const& filePath) override;
 
 signals:
     /// Ends every wait of runEventLoop() that is running.

@@ -35,8 +35,10 @@ private slots:
     void exportThenImportRestoresShortcuts();
     void importWithoutShortcutNumbersKeepsShortcuts();
     void importStopsAtMissingEntry();
-    void importErrors_data();
-    void importErrors();
+    void importRefusesFilesWithoutPreferences_data();
+    void importRefusesFilesWithoutPreferences();
+    void importSkipsMistypedValues_data();
+    void importSkipsMistypedValues();
 
 private:
     PreferencesManager& freshManager();
@@ -507,41 +509,89 @@ void TestPreferencesManager::importStopsAtMissingEntry()
     QVERIFY(prefs.warnAboutShortComboKeyword()); // after Theme: untouched
 }
 
-void TestPreferencesManager::importErrors_data()
+void TestPreferencesManager::importRefusesFilesWithoutPreferences_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not json") << QByteArray("{ not json") << "The input file is not a valid JSON file.";
+    QTest::newRow("json array") << QByteArray("[1, 2]")
+                                << "The input file is a JSON file, but it does not contain preferences.";
+    QTest::newRow("no file") << QByteArray() << "The input file could not be opened.";
+}
+
+void TestPreferencesManager::importRefusesFilesWithoutPreferences()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    PreferencesManager& prefs = freshManager();
+    prefs.setDelayBetweenKeystrokes(33);
+    QString const path = dir_.filePath(QStringLiteral("broken.json"));
+    QFile::remove(path);
+    if (!content.isEmpty())
+        QVERIFY(testsupport::writeFile(path, content));
+    QString error;
+    QVERIFY(!prefs.importFromFile(path, &error));
+    QCOMPARE(error, message);
+    QCOMPARE(lastLogMessage(), message);
+    QCOMPARE(prefs.delayBetweenKeystrokes(), 33);
+}
+
+void TestPreferencesManager::importSkipsMistypedValues_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("not json") << QByteArray("{ not json") << QString() << "The input file is not a valid JSON file.";
-    QTest::newRow("json array") << QByteArray("[1, 2]") << QString() << "The input file is not a valid JSON file.";
-    QTest::newRow("text for a bool") << QByteArray("\"yes\"") << "AutoBackup"
-                                     << "The value for entry AutoBackup in imported preferences file is invalid.";
-    QTest::newRow("negative uint") << QByteArray("-3") << "ComboPickerShortcutKeyCode"
-                                   << "The value for entry ComboPickerShortcutKeyCode in imported preferences file "
-                                      "is invalid.";
-    QTest::newRow("fraction for an int") << QByteArray("12.5") << "DelayBetweenKeystrokes"
-                                         << "The value for entry DelayBetweenKeystrokes in imported preferences file "
-                                            "is invalid.";
-    QTest::newRow("locale not a variant") << QByteArray("\"00ff\"") << "Locale"
-                                          << "The imported file is invalid.";
+    QTest::newRow("text for a bool") << QByteArray("\"yes\"") << "AutoBackup";
+    QTest::newRow("negative uint") << QByteArray("-3") << "ComboPickerShortcutKeyCode";
+    QTest::newRow("fraction for an int") << QByteArray("12.5") << "DelayBetweenKeystrokes";
+    QTest::newRow("number for a text") << QByteArray("7") << "CustomSoundPath";
+    QTest::newRow("locale not a variant") << QByteArray("\"00ff\"") << "Locale";
+    QTest::newRow("date-time not hex") << QByteArray("\"tomorrow\"") << "LastUpdateCheck";
+    QTest::newRow("object for a bool") << QByteArray("{\"a\": 1}") << "UseShiftInsertForPasting";
 }
 
-void TestPreferencesManager::importErrors()
+// A file that is mostly right loads: the mistyped value leaves its preference as it was, every
+// other entry (before and after it in the import order) is applied, and the warning names the key.
+void TestPreferencesManager::importSkipsMistypedValues()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, entry);
-    QFETCH(QString, message);
     PreferencesManager& prefs = freshManager();
-    if (!entry.isEmpty()) {
-        QJsonObject object = exportedObject();
-        object.insert(entry, QJsonDocument::fromJson("[" + content + "]").array().first());
-        content = QJsonDocument(object).toJson();
+    prefs.setAutoBackup(false);
+    prefs.setDelayBetweenKeystrokes(40);
+    prefs.setCustomSoundPath(QStringLiteral("/sounds/ding.wav"));
+    prefs.setComboPickerShortcut(std::make_shared<Shortcut>(Qt::ControlModifier | Qt::AltModifier, Qt::Key_P));
+    prefs.setLastUpdateCheck(QDateTime(QDate(2025, 1, 2), QTime(3, 4)));
+    prefs.setUseShiftInsertForPasting(true);
+    prefs.setUseAutomaticSubstitution(false);
+    prefs.setWarnAboutShortComboKeyword(false);
+    QJsonObject object = exportedObject();
+    object.insert(entry, QJsonDocument::fromJson("[" + content + "]").array().first());
+    QString const path = dir_.filePath(QStringLiteral("mistyped.json"));
+    QVERIFY(testsupport::writeFile(path, QJsonDocument(object).toJson()));
+    PreferencesManager::instance().resetToDefaultValues();
+    prefs.setWarnAboutShortComboKeyword(true);
+    prefs.setLastUpdateCheck(QDateTime()); // not reset, so that it changes only through the import
+
+    QString error;
+    QStringList skipped;
+    QVERIFY(prefs.importFromFile(path, &error, &skipped));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(skipped, QStringList { entry });
+    QVERIFY(debugLog().count() > 0);
+    bool warned = false;
+    for (int i = 0; i < debugLog().count(); ++i) {
+        tolvu::SpDebugLogEntry const logged = debugLog().entry(i);
+        warned = warned || (logged->type() == tolvu::DebugLogEntry::Warning && logged->message().contains(entry));
     }
-    QString const path = dir_.filePath(QStringLiteral("broken.json"));
-    QVERIFY(testsupport::writeFile(path, content));
-    QVERIFY(!prefs.importFromFile(path));
-    QCOMPARE(lastLogMessage(), message);
-    QVERIFY(!prefs.importFromFile(dir_.filePath(QStringLiteral("missing.json"))));
+    QVERIFY(warned);
+    QCOMPARE(prefs.autoBackup(), entry == QStringLiteral("AutoBackup")); // default true stays when skipped
+    QCOMPARE(prefs.delayBetweenKeystrokes(), entry == QStringLiteral("DelayBetweenKeystrokes") ? 12 : 40);
+    QCOMPARE(prefs.customSoundPath().isEmpty(), entry == QStringLiteral("CustomSoundPath"));
+    QCOMPARE(prefs.comboPickerShortcut()->key() == Qt::Key_P, entry != QStringLiteral("ComboPickerShortcutKeyCode"));
+    QCOMPARE(prefs.lastUpdateCheck().isValid(), entry != QStringLiteral("LastUpdateCheck"));
+    QCOMPARE(prefs.useShiftInsertForPasting(), entry != QStringLiteral("UseShiftInsertForPasting"));
+    QVERIFY(!prefs.useAutomaticSubstitution());
+    QVERIFY(!prefs.warnAboutShortComboKeyword());
 }
 
 QTEST_GUILESS_MAIN(TestPreferencesManager)

@@ -1,4 +1,5 @@
 #include "data/AppPaths.h"
+#include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
 #include "support/EngineTestSupport.h"
@@ -14,8 +15,10 @@
 #include "ui/GroupListWidget.h"
 #include "ui/I18nManager.h"
 #include "ui/MainWindow.h"
+#include "ui/PreferencesDialog.h"
 #include "ui/ShortcutDialog.h"
 #include "ui/Themes.h"
+#include "ui/UpdateDialog.h"
 #include "ui/VariableInputDialog.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -209,6 +212,18 @@ std::unique_ptr<QWidget> controlSampler()
     return dialog;
 }
 
+/// The preferences dialog on its tab `tab`, in the language the row shows (the dialog applies the
+/// stored language when it loads).
+std::function<std::unique_ptr<QWidget>()> samplePreferencesDialog(int tab)
+{
+    return [tab] {
+        PreferencesManager::instance().setLocale(QLocale());
+        auto dialog = std::make_unique<PreferencesDialog>();
+        dialog->findChild<QTabWidget*>(QStringLiteral("tabPreferences"))->setCurrentIndex(tab);
+        return dialog;
+    };
+}
+
 QList<WindowEntry> windowTable()
 {
     return {
@@ -239,6 +254,15 @@ QList<WindowEntry> windowTable()
         { QStringLiteral("CombosMenu"), sampleCombosMenu, QSize() },
         { QStringLiteral("ShortcutDialog"), sampleShortcutDialog, QSize() },
         { QStringLiteral("ShortcutDialog_de"), sampleShortcutDialog, QSize(), QStringLiteral("de_DE") },
+        { QStringLiteral("PreferencesDialog"), samplePreferencesDialog(0), QSize() },
+        { QStringLiteral("PreferencesDialog_combos"), samplePreferencesDialog(1), QSize() },
+        { QStringLiteral("PreferencesDialog_emojis"), samplePreferencesDialog(2), QSize() },
+        { QStringLiteral("PreferencesDialog_appearance"), samplePreferencesDialog(3), QSize() },
+        { QStringLiteral("PreferencesDialog_advanced"), samplePreferencesDialog(4), QSize() },
+        { QStringLiteral("PreferencesDialog_de"), samplePreferencesDialog(4), QSize(), QStringLiteral("de_DE") },
+        { QStringLiteral("UpdateDialog"), [] { return UpdateDialog::createWithSampleContent(); }, QSize(548, 434) },
+        { QStringLiteral("UpdateDialog_de"), [] { return UpdateDialog::createWithSampleContent(); }, QSize(548, 434),
+            QStringLiteral("de_DE") },
     };
 }
 
