@@ -9,6 +9,7 @@
 #include "ui/ComboListActions.h"
 #include "ui/ComboTableWidget.h"
 #include "ui/GroupListWidget.h"
+#include "ui/PreferencesDialog.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -309,6 +310,12 @@ void MainWindow::onActionShowAboutDialog()
 
 void MainWindow::onActionShowPreferencesDialog()
 {
+    // Modeless and kept: showing it again reloads every pane from the preferences.
+    if (!preferencesDialog_)
+        preferencesDialog_ = new PreferencesDialog(this);
+    preferencesDialog_->show();
+    preferencesDialog_->raise();
+    preferencesDialog_->activateWindow();
     emit preferencesRequested();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 class ComboFrame;
+class PreferencesDialog;
 class QAction;
 class QMenu;
 namespace tolvu {
@@ -91,6 +92,7 @@ private:
     QAction* actionShowLogWindow_ = nullptr;
     QSystemTrayIcon trayIcon_;
     std::unique_ptr<tolvu::DebugLogWindow> logWindow_;
+    PreferencesDialog* preferencesDialog_ = nullptr; ///< created on first use, a child of the window
 };
 
 #endif

@@ -205,11 +205,11 @@ class Varnel:
                 return element.get("dateTime") or None
         return None
 
-    def write_combo_list(self):
+    def write_combo_list(self, extra=None):
         combos = [{"caseSensitivity": 0, "creationDateTime": STAMP, "description": "", "enabled": True,
                    "group": GROUP_UUID, "keyword": keyword, "matchingMode": 1, "modificationDateTime": STAMP,
                    "name": keyword, "snippet": snippet, "uuid": "{" + str(uuid.uuid4()) + "}"}
-                  for keyword, snippet in COMBOS.items()]
+                  for keyword, snippet in dict(COMBOS, **(extra or {})).items()]
         groups = [{"creationDateTime": STAMP, "description": "", "enabled": True, "modificationDateTime": STAMP,
                    "name": "Main", "uuid": GROUP_UUID}]
         with open(os.path.join(self.data_dir, "comboList.json"), "w", encoding="utf-8") as file:
@@ -420,6 +420,7 @@ def automatic_cases(run_, gtk, term, varnel, png):
     run_.case("user's image clipboard back after one second", clipboard_kept("image/png", png))
     run_.case("the pasted snippet is marked secret for clipboard managers, the restored content is not",
               lambda: history_mark_case(gtk, varnel))
+    run_.case("a combo list changed by another program is loaded again", lambda: outside_change_case(gtk, varnel))
 
 
 def history_mark_case(gtk, varnel):
@@ -442,6 +443,14 @@ def history_mark_case(gtk, varnel):
         return None
     finally:
         kill_group(watcher)
+
+
+def outside_change_case(gtk, varnel):
+    """Another program (a sync folder) rewrites the combo list: the new keyword works within 2 s."""
+    varnel.write_combo_list({"zqsync": "synced in"})
+    if not wait_for(lambda: "has been loaded again" in varnel.log(), 2):
+        return "the changed combo list was not loaded again within 2 s"
+    return expect(gtk, "zqsync", "synced in")
 
 
 def type_ahead_cases(run_, gtk, term, delay_ms=40):

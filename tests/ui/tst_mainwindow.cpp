@@ -9,6 +9,7 @@
 #include "tolvu/widgets/DialogAnswers.h"
 #include "ui/ComboFrame.h"
 #include "ui/MainWindow.h"
+#include "ui/PreferencesDialog.h"
 #include <QAction>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -227,8 +228,18 @@ void TestMainWindow::menus()
             "E&xit Varnel", "-" }));
     QCOMPARE(window_->trayIcon().contextMenu()->defaultAction()->text(), QStringLiteral("Open Varnel"));
     QSignalSpy preferences(window_.get(), &MainWindow::preferencesRequested);
-    window_->findChild<QAction*>(QStringLiteral("actionShowPreferencesDialog"))->trigger();
+    auto* showPreferences = window_->findChild<QAction*>(QStringLiteral("actionShowPreferencesDialog"));
+    showPreferences->trigger();
     QCOMPARE(preferences.count(), 1);
+    QList<PreferencesDialog*> dialogs = window_->findChildren<PreferencesDialog*>();
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY(dialogs.first()->isVisible());
+    QVERIFY(!dialogs.first()->isModal());
+    dialogs.first()->hide();
+    showPreferences->trigger(); // the same dialog again
+    QCOMPARE(window_->findChildren<PreferencesDialog*>(), dialogs);
+    QVERIFY(dialogs.first()->isVisible());
+    dialogs.first()->hide();
 }
 
 void TestMainWindow::drops_data()
