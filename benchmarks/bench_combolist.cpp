@@ -1,15 +1,17 @@
-// Writes a combo list of 10,000 combos in 50 groups with snippets of realistic sizes, then prints the
-// time to save it, the time to load it and the resident memory after loading. The load runs in a
+// Writes combo lists of 10,000 and 100,000 combos in 50 groups with snippets of realistic sizes,
+// then prints the time to save each, the time to load it (directly, and through a QJsonDocument as
+// a file of unexpected shape is read) and the resident memory after loading. The load runs in a
 // fresh child process so that its memory figure is not inflated by the list that was generated.
 
+#include "BenchmarkFolders.h"
 #include "data/ComboList.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
@@ -17,14 +19,18 @@
 
 namespace {
 
-int const comboCount = 10000;
 int const groupCount = 50;
-int const repeats = 5;
 
 QTextStream& out()
 {
     static QTextStream stream(stdout);
     return stream;
+}
+
+/// Fewer runs for the large list, whose single run takes long enough to be steady.
+int repeatsFor(qsizetype comboCount)
+{
+    return comboCount > 10000 ? 3 : 7;
 }
 
 /// Mostly one-liners (signatures, addresses, phrases), some paragraphs, a few long templates.
@@ -51,7 +57,7 @@ QString text(QRandomGenerator& random, int length)
     return result;
 }
 
-void fill(ComboList& list)
+void fill(ComboList& list, int comboCount)
 {
     QRandomGenerator random(20240131);
     for (int i = 0; i < groupCount; ++i)
@@ -67,7 +73,7 @@ void fill(ComboList& list)
 }
 
 /// Runs `operation` several times and prints the median time; false when a run fails.
-bool printMedianTime(char const* what, std::function<bool(QString*)> const& operation)
+bool printMedianTime(QString const& what, int repeats, std::function<bool(QString*)> const& operation)
 {
     std::vector<double> times;
     for (int i = 0; i < repeats; ++i) {
@@ -81,7 +87,9 @@ bool printMedianTime(char const* what, std::function<bool(QString*)> const& oper
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
-    out() << what << ": median " << times[times.size() / 2] << " ms over " << repeats << " runs" << Qt::endl;
+    out() << "  " << what << ": median " << QString::number(times[times.size() / 2], 'f', 1) << " ms (min "
+          << QString::number(times.front(), 'f', 1) << ", max " << QString::number(times.back(), 'f', 1) << ") over "
+          << repeats << " runs" << Qt::endl;
     return true;
 }
 
@@ -101,28 +109,38 @@ QString residentMemory()
 int loadInThisProcess(QString const& path)
 {
     QString const before = residentMemory();
+    int const repeats = 5;
     ComboList list;
-    if (!printMedianTime("load", [&](QString* error) { return list.load(path, nullptr, error); }))
+    // The memory figure is taken after the direct load, the way the application loads its file.
+    if (!printMedianTime(QStringLiteral("load through QJsonDocument"), repeats, [&](QString* error) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly)
+                && list.readFromJsonDocument(QJsonDocument::fromJson(file.readAll()), nullptr, error);
+        }))
         return 1;
-    out() << "loaded: " << list.size() << " combos, " << list.groupList().size() << " groups" << Qt::endl;
-    out() << "resident memory: " << before << " before loading, " << residentMemory() << " after loading" << Qt::endl;
+    if (!printMedianTime(
+            QStringLiteral("load"), repeats, [&](QString* error) { return list.load(path, nullptr, error); }))
+        return 1;
+    out() << "  loaded: " << list.size() << " combos, " << list.groupList().size() << " groups" << Qt::endl;
+    out() << "  resident memory: " << before << " before loading, " << residentMemory() << " after loading" << Qt::endl;
     return 0;
 }
 
-int saveAndMeasure(QString const& program)
+int saveAndMeasure(QString const& program, int comboCount)
 {
-    QTemporaryDir dir;
-    QString const path = dir.filePath(QStringLiteral("comboList.json"));
+    QString const path = QDir::home().filePath(QStringLiteral("comboList.json"));
     ComboList list;
-    fill(list);
-    if (!printMedianTime("save", [&](QString* error) { return list.save(path, true, error); }))
+    fill(list, comboCount);
+    out() << comboCount << " combos in " << groupCount << " groups:" << Qt::endl;
+    if (!printMedianTime(QStringLiteral("save"), repeatsFor(comboCount),
+            [&](QString* error) { return list.save(path, true, error); }))
         return 1;
-    out() << "file: " << comboCount << " combos in " << groupCount << " groups, " << QFileInfo(path).size() / 1024
-          << " KiB" << Qt::endl;
+    out() << "  file: " << QFileInfo(path).size() / 1024 << " KiB" << Qt::endl;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(program, { QStringLiteral("--load"), path });
     child.waitForFinished(-1);
+    QFile::remove(path);
     return child.exitCode();
 }
 
@@ -130,9 +148,13 @@ int saveAndMeasure(QString const& program)
 
 int main(int argc, char* argv[])
 {
+    BenchmarkFolders const folders;
     QCoreApplication app(argc, argv);
     QStringList const arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QStringLiteral("--load"))
         return loadInThisProcess(arguments[2]);
-    return saveAndMeasure(QCoreApplication::applicationFilePath());
+    for (int const comboCount : { 10000, 100000 })
+        if (int const result = saveAndMeasure(QCoreApplication::applicationFilePath(), comboCount))
+            return result;
+    return 0;
 }
