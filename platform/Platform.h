@@ -59,6 +59,10 @@ public:
     /// Translates a key stroke into text. The result follows ToUnicode: the number of UTF-16 units
     /// written to `text`, 0 for none, -1 for a dead key.
     virtual int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) = 0;
+    /// Whether keys are translated with the layout of the foreground window's program. A back end
+    /// with one layout for every window answers false, and the caller then needs not find the
+    /// foreground window for every key typed.
+    virtual bool hasLayoutPerWindow() const { return true; }
     /// True when the back end cannot translate without disturbing the dead-key state, so the
     /// caller has to put a consumed dead key back by hand.
     virtual bool usesLegacyTranslation() const = 0;
@@ -92,6 +96,11 @@ public:
     /// The pause between two fragments of a snippet, so the target keeps up with them. A back end
     /// that confirms each paste and delivers synthetic keys in order needs none.
     virtual int pauseBetweenFragmentsMs() const { return 100; }
+    /// The pause after each typed character unless the user chose another, so that applications
+    /// that drop keys coming too fast keep up. A back end whose applications take any pace
+    /// answers 0.
+    virtual int defaultKeystrokeDelayMs() const { return kCautiousKeystrokeDelayMs; }
+    static constexpr int kCautiousKeystrokeDelayMs = 12;
 
     // --- Foreground window.
     virtual ForegroundWindowInfo foregroundWindow() = 0;

@@ -52,6 +52,7 @@ public:
     bool isKeyHeldByUser(quint32 virtualKey) override;
     quint32 scanCodeForVirtualKey(quint32 virtualKey) const override;
     int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) override;
+    bool hasLayoutPerWindow() const override { return false; }
     bool usesLegacyTranslation() const override { return false; }
     void beginSubstitution() override;
     void endSubstitution() override;
@@ -69,6 +70,8 @@ public:
     void waitForPasteToBeServed() override;
     /// Each paste is waited for until the target fetched it, and XTEST keeps our keys in order.
     int pauseBetweenFragmentsMs() const override { return 0; }
+    /// XTEST events reach the target in order at any pace (measured: none lost without a delay).
+    int defaultKeystrokeDelayMs() const override { return 0; }
     ForegroundWindowInfo foregroundWindow() override;
     void bringWindowToFront(QWindow* window) override;
     bool activateWindow(quint64 windowId) override;
