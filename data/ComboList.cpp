@@ -200,7 +200,11 @@ bool ComboList::load(QString const& path, bool* inOlderFormat, QString* errorMes
             *errorMessage = tr("Could not open file for reading: '%1'").arg(nativePath(path));
         return false;
     }
-    bool const read = readFromJsonBytes(file.readAll(), inOlderFormat, errorMessage);
+    // Mapped rather than read: a long list's file is not copied into memory of its own.
+    uchar* const mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    QByteArray const bytes
+        = mapped ? QByteArray::fromRawData(reinterpret_cast<char const*>(mapped), file.size()) : file.readAll();
+    bool const read = readFromJsonBytes(bytes, inOlderFormat, errorMessage);
     // The file's bytes and the fields read from them were freed between the combos that stay.
     platform::returnFreedMemoryToSystem();
     return read;

@@ -26,14 +26,14 @@ bool ComboListFileContent::readRoot(tolvu::JsonReader& reader)
 {
     if (reader.peek() != tolvu::JsonReader::Type::Object || !reader.beginObject())
         return false;
-    QString key;
-    while (reader.nextMember(key))
+    QLatin1String key;
+    while (reader.nextPlainMember(key))
         if (!readMember(reader, key))
             return false;
     return !reader.failed();
 }
 
-bool ComboListFileContent::readMember(tolvu::JsonReader& reader, QString const& key)
+bool ComboListFileContent::readMember(tolvu::JsonReader& reader, QLatin1String key)
 {
     // A repeated member is left to Qt's parser, which decides which one counts.
     auto const readOnce = [](bool& seen) { return !std::exchange(seen, true); };

@@ -21,7 +21,7 @@ public:
 
 private:
     bool readRoot(tolvu::JsonReader& reader);
-    bool readMember(tolvu::JsonReader& reader, QString const& key);
+    bool readMember(tolvu::JsonReader& reader, QLatin1String key);
     static bool readObjects(tolvu::JsonReader& reader, std::vector<JsonFields>& objects);
 
     bool valid_ = false;

@@ -31,7 +31,7 @@ namespace {
 
 /// The keys of the file share the program's constants, so that thousands of objects do not keep
 /// thousands of copies of the same few keys.
-QString const& sharedKey(QString const& key)
+QString sharedKey(QLatin1String key)
 {
     static QString const* const keys[]
         = { &jsonkeys::uuid, &jsonkeys::name, &jsonkeys::description, &jsonkeys::creationDateTime,
@@ -40,7 +40,7 @@ QString const& sharedKey(QString const& key)
     for (QString const* known : keys)
         if (*known == key)
             return *known;
-    return key;
+    return QString(key);
 }
 
 } // namespace
@@ -53,8 +53,9 @@ bool JsonFields::read(tolvu::JsonReader& reader)
     if (!reader.beginObject())
         return false;
     Field field;
-    while (reader.nextMember(field.key)) {
-        field.key = sharedKey(field.key);
+    QLatin1String key;
+    while (reader.nextPlainMember(key)) {
+        field.key = sharedKey(key);
         // Qt's parser decides which of two equal keys counts.
         if (contains(field.key) || !readValue(reader, field))
             return false;

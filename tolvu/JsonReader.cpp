@@ -104,6 +104,20 @@ bool JsonReader::nextMember(QString& key)
     return readString(key) && consume(':');
 }
 
+bool JsonReader::nextPlainMember(QLatin1String& key)
+{
+    if (!nextInContainer('}') || !consume('"'))
+        return false;
+    char const* const start = position_;
+    while (position_ != end_ && isPlainStringByte(*position_))
+        ++position_;
+    if (position_ == end_ || *position_ != '"')
+        return fail();
+    key = QLatin1String(start, position_ - start);
+    ++position_;
+    return consume(':');
+}
+
 bool JsonReader::beginArray()
 {
     if (!consume('['))

@@ -25,6 +25,10 @@ public:
     bool beginObject();
     /// Reads the key of the next member; false (and the object is closed) when there is none.
     bool nextMember(QString& key);
+    /// The same for a key of printable ASCII without escapes, as every key of the program's own
+    /// files is; the key is a view of the bytes, so nothing is allocated for it. Any other key
+    /// fails the reader.
+    bool nextPlainMember(QLatin1String& key);
     bool beginArray();
     /// Whether the current array has another element; false (and the array is closed) when not.
     bool nextElement();
