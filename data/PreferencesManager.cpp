@@ -1,7 +1,6 @@
 #include "data/PreferencesManager.h"
 #include "data/AppPaths.h"
 #include "data/LegacyShortcutNumbers.h"
-#include "platform/Platform.h"
 #include "tolvu/AtomicFileSave.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
@@ -61,13 +60,6 @@ QVariant combosFileOnDesktop()
         .absoluteFilePath(QStringLiteral("Combos.json"));
 }
 
-QVariant keystrokeDelay()
-{
-    // The back end knows how fast its applications take keys; without one, the cautious pace.
-    return platform::hasPlatform() ? platform::thePlatform().defaultKeystrokeDelayMs()
-                                   : platform::Platform::kCautiousKeystrokeDelayMs;
-}
-
 QVariant systemLocale()
 {
     return QLocale::system();
@@ -96,7 +88,7 @@ constexpr Definition kDefinitions[] = {
     { K::DefaultCaseSensitivity, "DefaultCaseSensitivity"_L1, Type::Int, &constant<kCaseSensitive>, kCached | kInFile | kReset, Check::DefaultOutsideRange, kCaseSensitive, int(CaseSensitivity::CaseInsensitive) },
     { K::CustomSoundPath, "CustomSoundPath"_L1, Type::String, &empty<QString>, kInFile | kReset },
     { K::CustomBackupLocation, "CustomBackupLocation"_L1, Type::String, &backupFolder, kViaSetter | kReset },
-    { K::DelayBetweenKeystrokes, "DelayBetweenKeystrokes"_L1, Type::Int, &keystrokeDelay, kInFile | kReset, Check::Clamp, 0, 500 },
+    { K::DelayBetweenKeystrokes, "DelayBetweenKeystrokes"_L1, Type::Int, &constant<12>, kInFile | kReset, Check::Clamp, 0, 500 },
     { K::EmojiLeftDelimiter, "EmojiLeftDelimiter"_L1, Type::String, &verticalBar, kCached | kInFile | kReset, Check::DefaultWhenEmpty },
     { K::EmojiRightDelimiter, "EmojiRightDelimiter"_L1, Type::String, &verticalBar, kCached | kInFile | kReset, Check::DefaultWhenEmpty },
     { K::EmojiShortcodesEnabled, "EmojiShortcodesEnabled"_L1, Type::Bool, &constant<false>, kCached | kInFile | kReset },

@@ -96,11 +96,6 @@ public:
     /// The pause between two fragments of a snippet, so the target keeps up with them. A back end
     /// that confirms each paste and delivers synthetic keys in order needs none.
     virtual int pauseBetweenFragmentsMs() const { return 100; }
-    /// The pause after each typed character unless the user chose another, so that applications
-    /// that drop keys coming too fast keep up. A back end whose applications take any pace
-    /// answers 0.
-    virtual int defaultKeystrokeDelayMs() const { return kCautiousKeystrokeDelayMs; }
-    static constexpr int kCautiousKeystrokeDelayMs = 12;
 
     // --- Foreground window.
     virtual ForegroundWindowInfo foregroundWindow() = 0;

@@ -51,7 +51,6 @@ public:
     void endSubstitution() override;
     void sleep(int milliseconds) override;
     void waitForPasteToBeServed() override;
-    int defaultKeystrokeDelayMs() const override { return defaultKeystrokeDelayMs_; }
     bool openClipboard() override;
     void closeClipboard() override;
     QList<quint32> clipboardFormats() override;
@@ -71,9 +70,6 @@ public:
     bool setLoginStartEntry(QString const& name, QString const& command) override;
     bool removeLoginStartEntry(QString const& name) override;
     void showErrorBox(QString const& title, QString const& message) override;
-
-    /// The keystroke delay this back end asks for when the user chose none.
-    void setDefaultKeystrokeDelayMs(int milliseconds) { defaultKeystrokeDelayMs_ = milliseconds; }
 
     // --- Feeding events (test side). Each goes through the installed hook, if any.
     void sendKeyboardEvent(KeyboardHookEvent const& event);
@@ -197,7 +193,6 @@ private:
     QStringList errorBoxes_;
     QList<Record> records_;
     qint64 clockMs_ = 0;
-    int defaultKeystrokeDelayMs_ = kCautiousKeystrokeDelayMs;
     QSet<quint32> syntheticDown_;
     FakeTargetDocument target_;
 };

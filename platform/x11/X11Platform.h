@@ -70,8 +70,6 @@ public:
     void waitForPasteToBeServed() override;
     /// Each paste is waited for until the target fetched it, and XTEST keeps our keys in order.
     int pauseBetweenFragmentsMs() const override { return 0; }
-    /// XTEST events reach the target in order at any pace (measured: none lost without a delay).
-    int defaultKeystrokeDelayMs() const override { return 0; }
     ForegroundWindowInfo foregroundWindow() override;
     void bringWindowToFront(QWindow* window) override;
     bool activateWindow(quint64 windowId) override;

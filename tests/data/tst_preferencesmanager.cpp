@@ -17,7 +17,6 @@ private slots:
     void cleanupTestCase();
 
     void freshStoreGivesDefaults();
-    void keystrokeDelayDefaultIsThePlatforms();
     void storedValuesAreReadSafely_data();
     void storedValuesAreReadSafely();
     void settersStoreWhatGettersReadBack();
@@ -112,22 +111,6 @@ void TestPreferencesManager::freshStoreGivesDefaults()
     QVERIFY(prefs.lastComboImportExportPath().endsWith(QStringLiteral("/Combos.json")));
     QVERIFY(!prefs.skipVersionNumber().isValid());
     QVERIFY(store_->allKeys().isEmpty()); // reading defaults writes nothing
-}
-
-void TestPreferencesManager::keystrokeDelayDefaultIsThePlatforms()
-{
-    // A back end whose applications take keys at any pace asks for no delay; a stored choice and a
-    // reset still work as elsewhere.
-    platform::FakePlatform& fake = testsupport::installFakePlatform();
-    fake.setDefaultKeystrokeDelayMs(0);
-    PreferencesManager& prefs = freshManager();
-    QCOMPARE(prefs.delayBetweenKeystrokes(), 0);
-    QCOMPARE(PreferencesManager::defaultDelayBetweenKeystrokes(), 0);
-    prefs.setDelayBetweenKeystrokes(30);
-    QCOMPARE(freshManager().delayBetweenKeystrokes(), 30);
-    freshManager().resetToDefaultValues();
-    QCOMPARE(freshManager().delayBetweenKeystrokes(), 0);
-    fake.setDefaultKeystrokeDelayMs(platform::Platform::kCautiousKeystrokeDelayMs);
 }
 
 void TestPreferencesManager::storedValuesAreReadSafely_data()
