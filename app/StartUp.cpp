@@ -31,6 +31,7 @@
 #include "ui/UpdateManager.h"
 #include "ui/VariableInputPrompt.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <exception>
@@ -235,6 +236,20 @@ void reportSingleInstanceProblem(tolvu::SingleInstanceApplication const& singleI
                 .arg(singleInstance.problem()));
 }
 
+/// Started first thing, so that the start-up time can be logged.
+QElapsedTimer& sinceStart()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
+
+void reportReady()
+{
+    debugLog().addInfo(QStringLiteral("Ready with %1 combos, %2 ms after start-up began.")
+                           .arg(ComboManager::instance().comboListRef().size())
+                           .arg(sinceStart().elapsed()));
+}
+
 int runApplication(QApplication& app)
 {
     tolvu::SingleInstanceApplication singleInstance(singleInstanceKey());
@@ -260,6 +275,7 @@ int runApplication(QApplication& app)
     connectAnotherInstanceNotice(singleInstance, mainWindow.get());
     markAlreadyLaunched();
     checkPickerShortcut(registerPickerShortcut);
+    reportReady();
     int const returnCode = terminationRequested ? 0 : app.exec();
     runExitSequence(returnCode);
     return returnCode;
@@ -282,6 +298,7 @@ int reportCrash(QString const& message)
 
 int runVarnel(int argc, char* argv[])
 {
+    sinceStart().start();
     registerMetaTypes();
     debugLog();
     // Declared outside the handler so an error box can still be shown when something escapes.

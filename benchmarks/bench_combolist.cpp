@@ -1,31 +1,33 @@
-// Writes a combo list of 10,000 combos in 50 groups with snippets of realistic sizes, then prints the
-// time to save it, the time to load it and the resident memory after loading. The load runs in a
-// fresh child process so that its memory figure is not inflated by the list that was generated.
+// Writes combo lists of 10,000 and 100,000 combos in 50 groups with snippets of realistic sizes,
+// then prints the time to save each, the time to load it (directly, and through a QJsonDocument as
+// a file of unexpected shape is read) and the resident memory after loading. Each load runs in a
+// fresh child process, as the application loads its file once after its start, so that neither
+// the list that was generated nor an earlier load changes its figures.
 
+#include "BenchmarkFolders.h"
 #include "data/ComboList.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace {
 
-int const comboCount = 10000;
 int const groupCount = 50;
-int const repeats = 5;
 
 QTextStream& out()
 {
     static QTextStream stream(stdout);
     return stream;
 }
+
+int const repeats = 5;
 
 /// Mostly one-liners (signatures, addresses, phrases), some paragraphs, a few long templates.
 int snippetLength(QRandomGenerator& random)
@@ -51,7 +53,7 @@ QString text(QRandomGenerator& random, int length)
     return result;
 }
 
-void fill(ComboList& list)
+void fill(ComboList& list, int comboCount)
 {
     QRandomGenerator random(20240131);
     for (int i = 0; i < groupCount; ++i)
@@ -66,73 +68,113 @@ void fill(ComboList& list)
     }
 }
 
-/// Runs `operation` several times and prints the median time; false when a run fails.
-bool printMedianTime(char const* what, std::function<bool(QString*)> const& operation)
+QString median(std::vector<double> values)
 {
+    std::sort(values.begin(), values.end());
+    return QStringLiteral("median %1 (min %2, max %3)")
+        .arg(values[values.size() / 2], 0, 'f', 1)
+        .arg(values.front(), 0, 'f', 1)
+        .arg(values.back(), 0, 'f', 1);
+}
+
+/// Resident set size of this process in MiB, from the kernel's process status (Linux only).
+double residentMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray const& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    return 0;
+}
+
+/// One load, the way the application loads its file once after its start: prints the time in ms
+/// and the resident memory before and after in MiB.
+int loadInThisProcess(QString const& path, bool throughDocument)
+{
+    double const before = residentMemory();
+    ComboList list;
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    bool loaded = false;
+    if (throughDocument) {
+        QFile file(path);
+        loaded = file.open(QIODevice::ReadOnly)
+            && list.readFromJsonDocument(QJsonDocument::fromJson(file.readAll()), nullptr, &error);
+    } else {
+        loaded = list.load(path, nullptr, &error);
+    }
+    double const milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    if (!loaded) {
+        out() << "load failed: " << error << Qt::endl;
+        return 1;
+    }
+    out() << milliseconds << ' ' << before << ' ' << residentMemory() << ' ' << list.size() << Qt::endl;
+    return 0;
+}
+
+/// Loads the file in a fresh process each time; false when a load fails.
+bool printLoads(QString const& program, QString const& path, QString const& what, QString const& option)
+{
+    std::vector<double> times, memory;
+    double memoryBefore = 0;
+    for (int i = 0; i < repeats; ++i) {
+        QProcess child;
+        child.start(program, { option, path });
+        child.waitForFinished(-1);
+        QList<QByteArray> const figures = child.readAllStandardOutput().trimmed().split(' ');
+        if (child.exitCode() != 0 || figures.size() != 4) {
+            out() << "  " << what << " failed" << Qt::endl;
+            return false;
+        }
+        times.push_back(figures[0].toDouble());
+        memoryBefore = figures[1].toDouble();
+        memory.push_back(figures[2].toDouble());
+    }
+    out() << "  " << what << ": " << median(times) << " ms; resident memory " << QString::number(memoryBefore, 'f', 1)
+          << " MiB before, " << median(memory) << " MiB after" << Qt::endl;
+    return true;
+}
+
+int saveAndMeasure(QString const& program, int comboCount)
+{
+    QString const path = QDir::home().filePath(QStringLiteral("comboList.json"));
+    ComboList list;
+    fill(list, comboCount);
+    out() << comboCount << " combos in " << groupCount << " groups:" << Qt::endl;
     std::vector<double> times;
     for (int i = 0; i < repeats; ++i) {
         QElapsedTimer timer;
         timer.start();
         QString error;
-        if (!operation(&error)) {
-            out() << what << " failed: " << error << Qt::endl;
-            return false;
+        if (!list.save(path, true, &error)) {
+            out() << "  save failed: " << error << Qt::endl;
+            return 1;
         }
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    out() << what << ": median " << times[times.size() / 2] << " ms over " << repeats << " runs" << Qt::endl;
-    return true;
-}
-
-/// Resident set size of this process in MiB, from the kernel's process status (Linux only).
-QString residentMemory()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return QStringLiteral("n/a");
-    for (QByteArray const& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return QString::number(line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0, 'f', 1)
-                + QStringLiteral(" MiB");
-    return QStringLiteral("n/a");
-}
-
-int loadInThisProcess(QString const& path)
-{
-    QString const before = residentMemory();
-    ComboList list;
-    if (!printMedianTime("load", [&](QString* error) { return list.load(path, nullptr, error); }))
-        return 1;
-    out() << "loaded: " << list.size() << " combos, " << list.groupList().size() << " groups" << Qt::endl;
-    out() << "resident memory: " << before << " before loading, " << residentMemory() << " after loading" << Qt::endl;
-    return 0;
-}
-
-int saveAndMeasure(QString const& program)
-{
-    QTemporaryDir dir;
-    QString const path = dir.filePath(QStringLiteral("comboList.json"));
-    ComboList list;
-    fill(list);
-    if (!printMedianTime("save", [&](QString* error) { return list.save(path, true, error); }))
-        return 1;
-    out() << "file: " << comboCount << " combos in " << groupCount << " groups, " << QFileInfo(path).size() / 1024
-          << " KiB" << Qt::endl;
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(program, { QStringLiteral("--load"), path });
-    child.waitForFinished(-1);
-    return child.exitCode();
+    out() << "  save: " << median(times) << " ms; file " << QFileInfo(path).size() / 1024 << " KiB" << Qt::endl;
+    bool const loaded = printLoads(program, path, QStringLiteral("load"), QStringLiteral("--load"))
+        && printLoads(program, path, QStringLiteral("load through QJsonDocument"), QStringLiteral("--load-document"));
+    QFile::remove(path);
+    return loaded ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    BenchmarkFolders const folders;
     QCoreApplication app(argc, argv);
     QStringList const arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QStringLiteral("--load"))
-        return loadInThisProcess(arguments[2]);
-    return saveAndMeasure(QCoreApplication::applicationFilePath());
+        return loadInThisProcess(arguments[2], false);
+    if (arguments.size() == 3 && arguments[1] == QStringLiteral("--load-document"))
+        return loadInThisProcess(arguments[2], true);
+    for (int const comboCount : { 10000, 100000 })
+        if (int const result = saveAndMeasure(QCoreApplication::applicationFilePath(), comboCount))
+            return result;
+    return 0;
 }

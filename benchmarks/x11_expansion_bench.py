@@ -35,22 +35,36 @@ USER_CLIPBOARD = "user clipboard".encode()
 
 
 def watch_expansion(target, typed, expected, timeout=10.0):
-    """Seconds from the last typed character appearing in the target to the expected text."""
+    """Seconds from the last typed character reaching the target to the expected text, or None when
+    the expected text did not come.
+
+    The last key and the expansion's first Backspace can reach the target between two looks at its
+    text, so that the typed keyword is never seen whole. The expansion counts all the same; its time
+    then starts at the last look that saw the keyword without its last character, or when xdotool
+    was seen to have sent the key, whichever came first: at most one look early."""
     target.clear()
     target.focus()
     e2e.type_text(typed[:-1])
     # The last key is typed in the background, so that its arrival is watched, not waited for.
     last_key = subprocess.Popen(["xdotool", "type", typed[-1]])
     keyword_seen = None
-    deadline = time.monotonic() + timeout
+    before_last_key = time.monotonic()
+    key_sent = None
+    deadline = before_last_key + timeout
     while time.monotonic() < deadline:
         text = target.text()
         now = time.monotonic()
+        if key_sent is None and last_key.poll() is not None:
+            key_sent = now
         if keyword_seen is None and text.endswith(typed):
             keyword_seen = now
         if text == expected:
             last_key.wait()
-            return (now - keyword_seen) if keyword_seen is not None else None
+            if keyword_seen is None:
+                keyword_seen = min(before_last_key, key_sent if key_sent is not None else now)
+            return now - keyword_seen
+        if keyword_seen is None and text == typed[:-1]:
+            before_last_key = now
         time.sleep(0.001)
     last_key.wait()
     return None

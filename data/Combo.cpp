@@ -1,8 +1,11 @@
 #include "data/Combo.h"
 #include "data/GroupList.h"
+#include "data/JsonFields.h"
 #include "data/JsonKeys.h"
 #include "data/PreferencesManager.h"
 #include "tolvu/DebugLog.h"
+#include "tolvu/JsonWriter.h"
+#include <QJsonDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
 
@@ -27,27 +30,27 @@ CaseSensitivity checkedCaseSensitivity(int value)
                                                                          : CaseSensitivity::Default;
 }
 
-MatchingMode matchingModeFromJson(QJsonObject const& object, qint32 formatVersion)
+MatchingMode matchingModeFromJson(JsonFields const& fields, qint32 formatVersion)
 {
     if (formatVersion >= matchingModeVersion)
-        return clampedMatchingMode(object[jsonkeys::matchingMode].toInt(int(MatchingMode::Strict)));
-    if (object.contains(jsonkeys::legacyUseLooseMatch) && object[jsonkeys::legacyUseLooseMatch].toBool())
+        return clampedMatchingMode(fields.integer(jsonkeys::matchingMode, int(MatchingMode::Strict)));
+    if (fields.contains(jsonkeys::legacyUseLooseMatch) && fields.boolean(jsonkeys::legacyUseLooseMatch, false))
         return MatchingMode::Loose;
     return MatchingMode::Default;
 }
 
-CaseSensitivity caseSensitivityFromJson(QJsonObject const& object, qint32 formatVersion)
+CaseSensitivity caseSensitivityFromJson(JsonFields const& fields, qint32 formatVersion)
 {
     if (formatVersion < descriptionVersion)
         return CaseSensitivity::Default;
-    return checkedCaseSensitivity(object[jsonkeys::caseSensitivity].toInt(0));
+    return checkedCaseSensitivity(fields.integer(jsonkeys::caseSensitivity, 0));
 }
 
-SpGroup groupFromJson(QJsonObject const& object, GroupList const& groupList)
+SpGroup groupFromJson(JsonFields const& fields, GroupList const& groupList)
 {
-    if (!object.contains(jsonkeys::group))
+    if (!fields.contains(jsonkeys::group))
         return nullptr;
-    auto const found = groupList.findByUuid(QUuid::fromString(object[jsonkeys::group].toString()));
+    auto const found = groupList.findByUuid(QUuid::fromString(fields.string(jsonkeys::group)));
     if (found != groupList.end())
         return *found;
     debugLog().addWarning(QStringLiteral("While parsing combo file, a combo with an invalid group was found."));
@@ -75,25 +78,29 @@ SpCombo Combo::create(QString const& name, QString const& keyword, QString const
 
 SpCombo Combo::fromJsonObject(QJsonObject const& object, qint32 formatVersion, GroupList const& groupList)
 {
+    return fromJsonFields(JsonFields(object), formatVersion, groupList);
+}
+
+SpCombo Combo::fromJsonFields(JsonFields const& fields, qint32 formatVersion, GroupList const& groupList)
+{
     bool const currentKeys = formatVersion >= currentKeywordVersion;
     bool const currentDateKeys = formatVersion >= currentDateKeysVersion;
     SpCombo combo(new Combo);
-    combo->uuid_ = QUuid::fromString(object[jsonkeys::uuid].toString());
-    combo->name_ = object[jsonkeys::name].toString();
-    combo->keyword_ = object[currentKeys ? jsonkeys::keyword : jsonkeys::legacyKeyword].toString();
-    combo->snippet_ = object[currentKeys ? jsonkeys::snippet : jsonkeys::legacySnippet].toString();
+    combo->uuid_ = QUuid::fromString(fields.string(jsonkeys::uuid));
+    combo->name_ = fields.string(jsonkeys::name);
+    combo->keyword_ = fields.string(currentKeys ? jsonkeys::keyword : jsonkeys::legacyKeyword);
+    combo->snippet_ = fields.string(currentKeys ? jsonkeys::snippet : jsonkeys::legacySnippet);
     if (formatVersion >= descriptionVersion)
-        combo->description_ = object[jsonkeys::description].toString();
-    combo->caseSensitivity_ = caseSensitivityFromJson(object, formatVersion);
-    combo->creationDateTime_
-        = jsonkeys::dateTimeFromJson(object[currentDateKeys ? jsonkeys::creationDateTime : jsonkeys::legacyCreated]);
-    combo->modificationDateTime_ = jsonkeys::dateTimeFromJson(
-        object[currentDateKeys ? jsonkeys::modificationDateTime : jsonkeys::legacyLastModified]);
-    combo->enabled_ = object[jsonkeys::enabled].toBool(true);
-    if (object[jsonkeys::useHtml].toBool())
+        combo->description_ = fields.string(jsonkeys::description);
+    combo->caseSensitivity_ = caseSensitivityFromJson(fields, formatVersion);
+    combo->creationDateTime_ = fields.dateTime(currentDateKeys ? jsonkeys::creationDateTime : jsonkeys::legacyCreated);
+    combo->modificationDateTime_
+        = fields.dateTime(currentDateKeys ? jsonkeys::modificationDateTime : jsonkeys::legacyLastModified);
+    combo->enabled_ = fields.boolean(jsonkeys::enabled, true);
+    if (fields.boolean(jsonkeys::useHtml, false))
         combo->snippet_ = htmlToPlainText(combo->snippet_);
-    combo->group_ = groupFromJson(object, groupList);
-    combo->matchingMode_ = matchingModeFromJson(object, formatVersion);
+    combo->group_ = groupFromJson(fields, groupList);
+    combo->matchingMode_ = matchingModeFromJson(fields, formatVersion);
     // An upgraded combo counts as modified by the upgrade.
     if (formatVersion < descriptionVersion)
         combo->modificationDateTime_ = QDateTime::currentDateTime();
@@ -205,15 +212,40 @@ bool Combo::matchesForInput(QString const& text) const
 
 QJsonObject Combo::toJsonObject(bool includeGroup) const
 {
-    QJsonObject object { { jsonkeys::uuid, uuid_.toString() }, { jsonkeys::name, name_ },
-        { jsonkeys::keyword, keyword_ }, { jsonkeys::snippet, snippet_ }, { jsonkeys::description, description_ },
-        { jsonkeys::matchingMode, int(matchingMode_) }, { jsonkeys::caseSensitivity, int(caseSensitivity_) },
-        { jsonkeys::creationDateTime, jsonkeys::dateTimeToJson(creationDateTime_) },
-        { jsonkeys::modificationDateTime, jsonkeys::dateTimeToJson(modificationDateTime_) },
-        { jsonkeys::enabled, enabled_ } };
-    if (includeGroup && group_)
-        object.insert(jsonkeys::group, group_->uuid().toString());
-    return object;
+    tolvu::JsonWriter writer;
+    writeJson(writer, includeGroup);
+    return QJsonDocument::fromJson(writer.bytes()).object();
+}
+
+void Combo::writeJson(tolvu::JsonWriter& writer, bool includeGroup) const
+{
+    // In the order of the sorted keys, as Qt writes them.
+    writer.beginObject();
+    writer.key(jsonkeys::caseSensitivity);
+    writer.value(int(caseSensitivity_));
+    writer.key(jsonkeys::creationDateTime);
+    writer.value(jsonkeys::dateTimeToJson(creationDateTime_));
+    writer.key(jsonkeys::description);
+    writer.value(description_);
+    writer.key(jsonkeys::enabled);
+    writer.value(enabled_);
+    if (includeGroup && group_) {
+        writer.key(jsonkeys::group);
+        writer.value(group_->uuid().toString());
+    }
+    writer.key(jsonkeys::keyword);
+    writer.value(keyword_);
+    writer.key(jsonkeys::matchingMode);
+    writer.value(int(matchingMode_));
+    writer.key(jsonkeys::modificationDateTime);
+    writer.value(jsonkeys::dateTimeToJson(modificationDateTime_));
+    writer.key(jsonkeys::name);
+    writer.value(name_);
+    writer.key(jsonkeys::snippet);
+    writer.value(snippet_);
+    writer.key(jsonkeys::uuid);
+    writer.value(uuid_.toString());
+    writer.endObject();
 }
 
 void Combo::touch()

@@ -16,6 +16,10 @@
 
 class Combo;
 class GroupList;
+class JsonFields;
+namespace tolvu {
+class JsonWriter;
+}
 using SpCombo = std::shared_ptr<Combo>;
 
 /// One keyword/snippet pair with its identity, time stamps, matching rule and on/off flag. Always held
@@ -30,6 +34,7 @@ public:
     /// Reads a combo object of any format version up to the current one; the group is looked up in
     /// `groupList`. Unreadable fields give empty or null values, so the caller checks isValid().
     static SpCombo fromJsonObject(QJsonObject const& object, qint32 formatVersion, GroupList const& groupList);
+    static SpCombo fromJsonFields(JsonFields const& fields, qint32 formatVersion, GroupList const& groupList);
     /// A new combo like `source`, with its own identity and an empty keyword.
     static SpCombo duplicate(Combo const& source);
     /// The plain text of a rich-text snippet, without object replacement characters.
@@ -74,6 +79,8 @@ public:
     bool matchesForInput(QString const& text) const;
 
     QJsonObject toJsonObject(bool includeGroup) const;
+    /// Writes the object that toJsonObject() gives, as the combo list file holds it.
+    void writeJson(tolvu::JsonWriter& writer, bool includeGroup) const;
 
 private:
     Combo() = default;

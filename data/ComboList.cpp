@@ -1,10 +1,13 @@
 #include "data/ComboList.h"
+#include "data/ComboListFileContent.h"
 #include "data/DragAndDropData.h"
 #include "data/ItemRoles.h"
 #include "data/JsonKeys.h"
+#include "platform/ProcessMemory.h"
 #include "tolvu/AtomicFileSave.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
+#include "tolvu/JsonWriter.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -197,14 +200,39 @@ bool ComboList::load(QString const& path, bool* inOlderFormat, QString* errorMes
             *errorMessage = tr("Could not open file for reading: '%1'").arg(nativePath(path));
         return false;
     }
-    // A parse error gives a null document, which the reader rejects as an invalid file.
-    return readFromJsonDocument(QJsonDocument::fromJson(file.readAll()), inOlderFormat, errorMessage);
+    // Mapped rather than read: a long list's file is not copied into memory of its own.
+    uchar* const mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    QByteArray const bytes
+        = mapped ? QByteArray::fromRawData(reinterpret_cast<char const*>(mapped), file.size()) : file.readAll();
+    bool const read = readFromJsonBytes(bytes, inOlderFormat, errorMessage);
+    // The file's bytes and the fields read from them were freed between the combos that stay.
+    platform::returnFreedMemoryToSystem();
+    return read;
+}
+
+bool ComboList::readFromJsonBytes(QByteArray const& bytes, bool* inOlderFormat, QString* errorMessage)
+{
+    // The bytes are read straight into combos; only a file of an unexpected shape goes through a
+    // QJsonDocument, whose reader words the complaint. A parse error gives a null document, which
+    // the reader rejects as an invalid file.
+    ComboListFileContent const content = ComboListFileContent::read(bytes);
+    if (!content.isValid())
+        return readFromJsonDocument(QJsonDocument::fromJson(bytes), inOlderFormat, errorMessage);
+    return readWithMessage(errorMessage, [&]() { readContent(content, inOlderFormat); });
 }
 
 bool ComboList::readFromJsonDocument(QJsonDocument const& document, bool* inOlderFormat, QString* errorMessage)
 {
+    return readWithMessage(errorMessage, [&]() { readDocument(document, inOlderFormat); });
+}
+
+bool ComboList::readWithMessage(QString* errorMessage, std::function<void()> const& read)
+{
     try {
-        readDocument(document, inOlderFormat);
+        beginResetModel();
+        clearWithoutReset();
+        endResetModel();
+        read();
         return true;
     } catch (tolvu::Exception const& e) {
         if (errorMessage)
@@ -215,9 +243,6 @@ bool ComboList::readFromJsonDocument(QJsonDocument const& document, bool* inOlde
 
 void ComboList::readDocument(QJsonDocument const& document, bool* inOlderFormat)
 {
-    beginResetModel();
-    clearWithoutReset();
-    endResetModel();
     if (!document.isObject())
         throw tolvu::Exception(tr("The combo list file is invalid."));
     QJsonObject const root = document.object();
@@ -225,8 +250,7 @@ void ComboList::readDocument(QJsonDocument const& document, bool* inOlderFormat)
     if (!version.isDouble())
         throw tolvu::Exception(tr("The combo list file does not specify its version number."));
     qint32 const formatVersion = version.toInt();
-    if (formatVersion > fileFormatVersion)
-        throw tolvu::Exception(tr("The combo list file was created by a newer version of the application."));
+    checkFormatVersion(formatVersion);
     if (formatVersion >= groupsVersion) {
         QJsonValue const groups = root[jsonkeys::groups];
         if (!groups.isArray())
@@ -235,37 +259,82 @@ void ComboList::readDocument(QJsonDocument const& document, bool* inOlderFormat)
         if (!groupList_.readFromJsonArray(groups.toArray(), formatVersion, &message))
             throw tolvu::Exception(message);
     }
-    readCombos(root[jsonkeys::combos], formatVersion);
+    QJsonValue const combos = root[jsonkeys::combos];
+    if (!combos.isArray())
+        throw tolvu::Exception(tr("The list of combos is not a valid array"));
+    QJsonArray const array = combos.toArray();
+    readCombos(array.size(), [&](qsizetype index) {
+        QJsonValue const value = array[index];
+        if (!value.isObject())
+            throw tolvu::Exception(tr("The combo list array contains an invalid combo."));
+        return Combo::fromJsonObject(value.toObject(), formatVersion, groupList_);
+    });
     if (inOlderFormat)
         *inOlderFormat = formatVersion < fileFormatVersion;
 }
 
-void ComboList::readCombos(QJsonValue const& combos, qint32 formatVersion)
+void ComboList::readContent(ComboListFileContent const& content, bool* inOlderFormat)
 {
-    if (!combos.isArray())
-        throw tolvu::Exception(tr("The list of combos is not a valid array"));
-    // A set of the UUIDs read so far keeps the duplicate test linear in the size of the file.
+    qint32 const formatVersion = content.formatVersion();
+    checkFormatVersion(formatVersion);
+    QString message;
+    if (formatVersion >= groupsVersion && !groupList_.readFromFields(content.groups(), formatVersion, &message))
+        throw tolvu::Exception(message);
+    readCombos(qsizetype(content.combos().size()), [&](qsizetype index) {
+        return Combo::fromJsonFields(content.combos()[std::size_t(index)], formatVersion, groupList_);
+    });
+    if (inOlderFormat)
+        *inOlderFormat = formatVersion < fileFormatVersion;
+}
+
+void ComboList::checkFormatVersion(qint32 formatVersion)
+{
+    if (formatVersion > fileFormatVersion)
+        throw tolvu::Exception(tr("The combo list file was created by a newer version of the application."));
+}
+
+void ComboList::readCombos(qsizetype count, std::function<SpCombo(qsizetype)> const& comboAt)
+{
+    // A set of the UUIDs read so far keeps the duplicate test linear in the size of the file. The
+    // combos join the list in one row insertion, also those read before a failure.
     QSet<QUuid> uuids;
-    for (QJsonValue const& value : combos.toArray()) {
-        if (!value.isObject())
-            throw tolvu::Exception(tr("The combo list array contains an invalid combo."));
-        SpCombo const combo = Combo::fromJsonObject(value.toObject(), formatVersion, groupList_);
-        if (!combo || !combo->isValid())
-            throw tolvu::Exception(tr("One of the combo in the list is invalid"));
-        if (uuids.contains(combo->uuid())) {
-            logRefusedCombo(); // a duplicate is dropped, the file is not refused
-            continue;
+    uuids.reserve(count);
+    Combos read;
+    read.reserve(std::size_t(count));
+    try {
+        for (qsizetype index = 0; index < count; ++index) {
+            SpCombo const combo = comboAt(index);
+            if (!combo || !combo->isValid())
+                throw tolvu::Exception(tr("One of the combo in the list is invalid"));
+            if (uuids.contains(combo->uuid())) {
+                logRefusedCombo(); // a duplicate is dropped, the file is not refused
+                continue;
+            }
+            uuids.insert(combo->uuid());
+            read.push_back(combo);
         }
-        uuids.insert(combo->uuid());
-        pushBack(combo);
+    } catch (tolvu::Exception const&) {
+        appendAll(read);
+        throw;
     }
+    appendAll(read);
+}
+
+void ComboList::appendAll(Combos const& combos)
+{
+    if (combos.empty())
+        return;
+    int const first = int(combos_.size());
+    beginInsertRows(QModelIndex(), first, first + int(combos.size()) - 1);
+    combos_.insert(combos_.end(), combos.begin(), combos.end());
+    noteChange();
+    endInsertRows();
 }
 
 bool ComboList::save(QString const& path, bool saveGroups, QString* errorMessage) const
 {
-    QByteArray const bytes = toJsonDocument(saveGroups).toJson(QJsonDocument::Indented);
     using tolvu::AtomicFileSave;
-    AtomicFileSave::Result const result = AtomicFileSave::save(path, bytes, AtomicFileSave::OwnerOnly);
+    AtomicFileSave::Result const result = AtomicFileSave::save(path, toJson(saveGroups), AtomicFileSave::OwnerOnly);
     if (result.saved())
         return true;
     if (errorMessage)
@@ -277,15 +346,41 @@ bool ComboList::save(QString const& path, bool saveGroups, QString* errorMessage
 
 QJsonDocument ComboList::toJsonDocument(bool includeGroups) const
 {
-    QJsonArray combos;
+    return QJsonDocument::fromJson(toJson(includeGroups));
+}
+
+QByteArray ComboList::toJson(bool includeGroups) const
+{
+    // Written straight into bytes, in the layout and key order of QJsonDocument::toJson().
+    tolvu::JsonWriter writer(expectedJsonSize());
+    writer.beginObject();
+    writer.key(jsonkeys::combos);
+    writer.beginArray();
     for (SpCombo const& combo : combos_)
         if (combo)
-            combos.append(combo->toJsonObject(includeGroups));
-    QJsonObject root;
-    root.insert(jsonkeys::fileFormatVersion, fileFormatVersion);
-    root.insert(jsonkeys::combos, combos);
-    root.insert(jsonkeys::groups, includeGroups ? groupList_.toJsonArray() : QJsonArray());
-    return QJsonDocument(root);
+            combo->writeJson(writer, includeGroups);
+    writer.endArray();
+    writer.key(jsonkeys::fileFormatVersion);
+    writer.value(fileFormatVersion);
+    writer.key(jsonkeys::groups);
+    writer.beginArray();
+    if (includeGroups)
+        for (SpGroup const& group : groupList_)
+            group->writeJson(writer);
+    writer.endArray();
+    writer.endObject();
+    return writer.bytes();
+}
+
+qsizetype ComboList::expectedJsonSize() const
+{
+    // The texts, with room for a few encoded characters, and the keys and stamps of each object.
+    qsizetype const perCombo = 400;
+    qsizetype size = 1024;
+    for (SpCombo const& combo : combos_)
+        if (combo)
+            size += perCombo + (combo->snippet().size() + combo->name().size() + combo->description().size()) * 9 / 8;
+    return size;
 }
 
 int ComboList::rowCount(QModelIndex const& parent) const

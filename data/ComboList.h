@@ -6,7 +6,10 @@
 #include <QAbstractTableModel>
 #include <QJsonDocument>
 #include <QLocale>
+#include <functional>
 #include <vector>
+
+class ComboListFileContent;
 
 /// All combos of a list with their groups, in file order, and the table model of the combo table and
 /// the picker. Reads and writes the combo list file; the application keeps one, and temporary ones
@@ -59,11 +62,16 @@ public:
 
     /// `inOlderFormat` tells whether the file should be saved again to bring it to the current version.
     bool load(QString const& path, bool* inOlderFormat = nullptr, QString* errorMessage = nullptr);
+    /// Reads the bytes of a combo list file, with the same outcome as readFromJsonDocument() gives
+    /// for them.
+    bool readFromJsonBytes(QByteArray const& bytes, bool* inOlderFormat = nullptr, QString* errorMessage = nullptr);
     bool readFromJsonDocument(
         QJsonDocument const& document, bool* inOlderFormat = nullptr, QString* errorMessage = nullptr);
     /// Replaces the file atomically: a failed save leaves the previous file as it was.
     bool save(QString const& path, bool saveGroups, QString* errorMessage = nullptr) const;
     QJsonDocument toJsonDocument(bool includeGroups) const;
+    /// The bytes of the file, as toJsonDocument(includeGroups).toJson() gives them.
+    QByteArray toJson(bool includeGroups) const;
 
     int rowCount(QModelIndex const& parent = QModelIndex()) const override;
     int columnCount(QModelIndex const& parent = QModelIndex()) const override;
@@ -77,8 +85,13 @@ public:
 private:
     void connectGroupListToCombos();
     void clearWithoutReset();
+    bool readWithMessage(QString* errorMessage, std::function<void()> const& read);
     void readDocument(QJsonDocument const& document, bool* inOlderFormat);
-    void readCombos(QJsonValue const& combos, qint32 formatVersion);
+    void readContent(ComboListFileContent const& content, bool* inOlderFormat);
+    static void checkFormatVersion(qint32 formatVersion);
+    void readCombos(qsizetype count, std::function<SpCombo(qsizetype)> const& comboAt);
+    void appendAll(Combos const& combos);
+    qsizetype expectedJsonSize() const;
     QVariant displayData(Combo const& combo, int column, QLocale::FormatType dateFormat) const;
 
     void noteChange();

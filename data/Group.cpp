@@ -1,5 +1,8 @@
 #include "data/Group.h"
+#include "data/JsonFields.h"
 #include "data/JsonKeys.h"
+#include "tolvu/JsonWriter.h"
+#include <QJsonDocument>
 
 SpGroup Group::create(QString const& name, QString const& description)
 {
@@ -14,15 +17,20 @@ SpGroup Group::create(QString const& name, QString const& description)
 
 SpGroup Group::create(QJsonObject const& object, qint32 formatVersion)
 {
+    return create(JsonFields(object), formatVersion);
+}
+
+SpGroup Group::create(JsonFields const& fields, qint32 formatVersion)
+{
     Q_UNUSED(formatVersion) // groups have kept one layout since they were introduced
     SpGroup group(new Group);
-    group->uuid_ = QUuid::fromString(object[jsonkeys::uuid].toString());
-    group->name_ = object[jsonkeys::name].toString();
-    group->description_ = object[jsonkeys::description].toString();
-    group->creationDateTime_ = jsonkeys::dateTimeFromJson(object[jsonkeys::creationDateTime]);
-    group->modificationDateTime_ = jsonkeys::dateTimeFromJson(object[jsonkeys::modificationDateTime]);
-    if (object.contains(jsonkeys::enabled))
-        group->enabled_ = object[jsonkeys::enabled].toBool();
+    group->uuid_ = QUuid::fromString(fields.string(jsonkeys::uuid));
+    group->name_ = fields.string(jsonkeys::name);
+    group->description_ = fields.string(jsonkeys::description);
+    group->creationDateTime_ = fields.dateTime(jsonkeys::creationDateTime);
+    group->modificationDateTime_ = fields.dateTime(jsonkeys::modificationDateTime);
+    if (fields.contains(jsonkeys::enabled))
+        group->enabled_ = fields.boolean(jsonkeys::enabled, false);
     return group;
 }
 
@@ -55,11 +63,28 @@ bool Group::isValid() const
 
 QJsonObject Group::toJsonObject() const
 {
-    return QJsonObject { { jsonkeys::uuid, uuid_.toString() }, { jsonkeys::name, name_ },
-        { jsonkeys::description, description_ },
-        { jsonkeys::creationDateTime, jsonkeys::dateTimeToJson(creationDateTime_) },
-        { jsonkeys::modificationDateTime, jsonkeys::dateTimeToJson(modificationDateTime_) },
-        { jsonkeys::enabled, enabled_ } };
+    tolvu::JsonWriter writer;
+    writeJson(writer);
+    return QJsonDocument::fromJson(writer.bytes()).object();
+}
+
+void Group::writeJson(tolvu::JsonWriter& writer) const
+{
+    // In the order of the sorted keys, as Qt writes them.
+    writer.beginObject();
+    writer.key(jsonkeys::creationDateTime);
+    writer.value(jsonkeys::dateTimeToJson(creationDateTime_));
+    writer.key(jsonkeys::description);
+    writer.value(description_);
+    writer.key(jsonkeys::enabled);
+    writer.value(enabled_);
+    writer.key(jsonkeys::modificationDateTime);
+    writer.value(jsonkeys::dateTimeToJson(modificationDateTime_));
+    writer.key(jsonkeys::name);
+    writer.value(name_);
+    writer.key(jsonkeys::uuid);
+    writer.value(uuid_.toString());
+    writer.endObject();
 }
 
 void Group::touch()

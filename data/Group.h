@@ -9,6 +9,10 @@
 #include <memory>
 
 class Group;
+class JsonFields;
+namespace tolvu {
+class JsonWriter;
+}
 using SpGroup = std::shared_ptr<Group>;
 
 /// A named container of combos, identified by its UUID. Disabling a group takes all its combos out of
@@ -19,6 +23,7 @@ public:
     static SpGroup create(QString const& name, QString const& description = QString());
     /// A group read from its JSON object; not validated (see isValid()).
     static SpGroup create(QJsonObject const& object, qint32 formatVersion);
+    static SpGroup create(JsonFields const& fields, qint32 formatVersion);
 
     QUuid uuid() const { return uuid_; }
     QString name() const { return name_; }
@@ -35,6 +40,8 @@ public:
 
     bool isValid() const;
     QJsonObject toJsonObject() const;
+    /// Writes the object that toJsonObject() gives, as the combo list file holds it.
+    void writeJson(tolvu::JsonWriter& writer) const;
 
 private:
     Group() = default;

@@ -96,12 +96,27 @@ bool GroupList::ensureNotEmpty()
 
 bool GroupList::readFromJsonArray(QJsonArray const& array, qint32 formatVersion, QString* errorMessage)
 {
+    return readGroups(array.size(), errorMessage, [&array, formatVersion](qsizetype index) {
+        QJsonValue const value = array[index];
+        if (!value.isObject())
+            throw tolvu::Exception(tr("The group list is invalid."));
+        return Group::create(value.toObject(), formatVersion);
+    });
+}
+
+bool GroupList::readFromFields(std::vector<JsonFields> const& objects, qint32 formatVersion, QString* errorMessage)
+{
+    return readGroups(qsizetype(objects.size()), errorMessage, [&objects, formatVersion](qsizetype index) {
+        return Group::create(objects[std::size_t(index)], formatVersion);
+    });
+}
+
+bool GroupList::readGroups(qsizetype count, QString* errorMessage, std::function<SpGroup(qsizetype)> const& groupAt)
+{
     try {
         clear();
-        for (QJsonValue const& value : array) {
-            if (!value.isObject())
-                throw tolvu::Exception(tr("The group list is invalid."));
-            SpGroup const group = Group::create(value.toObject(), formatVersion);
+        for (qsizetype index = 0; index < count; ++index) {
+            SpGroup const group = groupAt(index);
             if (!group || !group->isValid())
                 throw tolvu::Exception(tr("The group list contains an invalid group."));
             if (!append(group))

@@ -2,6 +2,7 @@
 #define VARNEL_DATA_GROUPLIST_H
 
 #include "data/Group.h"
+#include "data/JsonFields.h"
 #include <QAbstractListModel>
 #include <QColor>
 #include <QJsonArray>
@@ -46,6 +47,8 @@ public:
     bool ensureNotEmpty();
     /// Replaces the content with the groups of `array`. On failure the groups read so far stay.
     bool readFromJsonArray(QJsonArray const& array, qint32 formatVersion, QString* errorMessage = nullptr);
+    /// The same from the fields of group objects read straight from the file.
+    bool readFromFields(std::vector<JsonFields> const& objects, qint32 formatVersion, QString* errorMessage = nullptr);
     QJsonArray toJsonArray() const;
     /// Moves the group at `fromIndex` before the group now at `toIndex` (size() appends).
     bool moveGroup(qint32 fromIndex, qint32 toIndex);
@@ -67,6 +70,7 @@ signals:
     void combosChangedGroup();
 
 private:
+    bool readGroups(qsizetype count, QString* errorMessage, std::function<SpGroup(qsizetype)> const& groupAt);
     QVariant allCombosData(int role) const;
     QVariant groupData(Group const& group, int role) const;
     bool moveCombosToGroup(QMimeData const* data, QModelIndex const& target);

@@ -1,6 +1,7 @@
 #ifndef VARNEL_DATA_JSONKEYS_H
 #define VARNEL_DATA_JSONKEYS_H
 
+#include "tolvu/IsoDateTime.h"
 #include <QDateTime>
 #include <QJsonValue>
 #include <QString>
@@ -37,13 +38,13 @@ inline QString const legacyUseLooseMatch = QStringLiteral("useLooseMatch");
 /// Date-times are stored as ISO 8601 text with milliseconds.
 inline QString dateTimeToJson(QDateTime const& dateTime)
 {
-    return dateTime.toString(Qt::ISODateWithMs);
+    return tolvu::IsoDateTime::toText(dateTime);
 }
 
 /// A missing or malformed value gives a null date-time.
 inline QDateTime dateTimeFromJson(QJsonValue const& value)
 {
-    return QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    return tolvu::IsoDateTime::fromText(value.toString());
 }
 
 } // namespace jsonkeys

@@ -225,7 +225,10 @@ QString InputManager::keyStrokeToText(platform::KeyStroke const& stroke)
 QString InputManager::modernKeyStrokeToText(platform::KeyStroke const& stroke)
 {
     platform::Platform& system = platform::thePlatform();
-    platform::TranslationRequest const request = system.foregroundWindow().exists
+    // Finding the foreground window costs several requests to the window system: only when the
+    // layout depends on it.
+    bool const foregroundLayout = !system.hasLayoutPerWindow() || system.foregroundWindow().exists;
+    platform::TranslationRequest const request = foregroundLayout
         ? platform::TranslationRequest::ForegroundLayoutKeepState
         : platform::TranslationRequest::OwnLayoutKeepState;
     QString text;

@@ -196,14 +196,16 @@ void Substitution::synthesizePasteKeys()
 
 void Substitution::typeText(QString const& text)
 {
+    // Without a delay the text goes out in one batch, which the back end types in one go.
+    if (settings_.keystrokeDelayMs <= 0) {
+        throwIfCancelled();
+        tolvu::synthesizeText(text);
+        return;
+    }
     for (QChar const unit : text) {
         throwIfCancelled();
-        if (unit == QChar::LineFeed)
-            tolvu::synthesizeKeyPress(platform::vk::Return);
-        else
-            tolvu::synthesizeUnicodeCharacter(unit.unicode());
-        if (settings_.keystrokeDelayMs > 0)
-            pause(settings_.keystrokeDelayMs);
+        tolvu::synthesizeText(QString(unit));
+        pause(settings_.keystrokeDelayMs);
     }
 }
 

@@ -59,6 +59,10 @@ public:
     /// Translates a key stroke into text. The result follows ToUnicode: the number of UTF-16 units
     /// written to `text`, 0 for none, -1 for a dead key.
     virtual int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) = 0;
+    /// Whether keys are translated with the layout of the foreground window's program. A back end
+    /// with one layout for every window answers false, and the caller then needs not find the
+    /// foreground window for every key typed.
+    virtual bool hasLayoutPerWindow() const { return true; }
     /// True when the back end cannot translate without disturbing the dead-key state, so the
     /// caller has to put a consumed dead key back by hand.
     virtual bool usesLegacyTranslation() const = 0;

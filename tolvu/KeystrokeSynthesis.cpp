@@ -32,9 +32,21 @@ void synthesizeKeyPress(quint16 virtualKey)
     send({ keyEvent(virtualKey, false), keyEvent(virtualKey, true) });
 }
 
-void synthesizeUnicodeCharacter(char16_t unit)
+void synthesizeText(QString const& text)
 {
-    send({ platform::SyntheticInput::unit(unit, false), platform::SyntheticInput::unit(unit, true) });
+    QVector<platform::SyntheticInput> inputs;
+    inputs.reserve(2 * text.size());
+    for (QChar const unit : text) {
+        if (unit == QChar::LineFeed) {
+            inputs.append(keyEvent(platform::vk::Return, false));
+            inputs.append(keyEvent(platform::vk::Return, true));
+            continue;
+        }
+        inputs.append(platform::SyntheticInput::unit(unit.unicode(), false));
+        inputs.append(platform::SyntheticInput::unit(unit.unicode(), true));
+    }
+    if (!inputs.isEmpty())
+        send(inputs);
 }
 
 void synthesizeBackspaces(int count)

@@ -2,6 +2,7 @@
 #define VARNEL_TOLVU_KEYSTROKESYNTHESIS_H
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 // The keystroke primitives every playback is built from. Each sends its events in as few platform
@@ -13,8 +14,9 @@ void synthesizeKeyDown(quint16 virtualKey);
 void synthesizeKeyUp(quint16 virtualKey);
 /// A key-down and its key-up, in one call.
 void synthesizeKeyPress(quint16 virtualKey);
-/// A UTF-16 unit typed as a character, whatever the keyboard layout.
-void synthesizeUnicodeCharacter(char16_t unit);
+/// Types `text` in one call: a line feed as Return, every other UTF-16 unit as a character,
+/// whatever the keyboard layout.
+void synthesizeText(QString const& text);
 /// `count` presses of Backspace, in one call; nothing when `count` <= 0.
 void synthesizeBackspaces(int count);
 

@@ -52,6 +52,7 @@ public:
     bool isKeyHeldByUser(quint32 virtualKey) override;
     quint32 scanCodeForVirtualKey(quint32 virtualKey) const override;
     int translateKeyStroke(KeyStroke const& stroke, TranslationRequest request, QString& text) override;
+    bool hasLayoutPerWindow() const override { return false; }
     bool usesLegacyTranslation() const override { return false; }
     void beginSubstitution() override;
     void endSubstitution() override;
