@@ -1,17 +1,21 @@
 #include "engine/SnippetMarkers.h"
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
+QLatin1String const kMarkerStart("#{");
+QLatin1String const kShortcutStart("#{shortcut:");
+
 QRegularExpression const& markerExpression()
 {
-    // Each alternative stops at the first closing brace, so text after a marker is never taken
-    // into it. Only the cursor marker ignores case, as it always has.
-    static QRegularExpression const expression(QStringLiteral("#\\{delay:(?<delay>\\d+)\\}"
-                                                              "|#\\{key:(?<key>\\w+)(?::(?<count>\\d+))?\\}"
-                                                              "|#\\{shortcut:(?<shortcut>[^}]+)\\}"
-                                                              "|(?<cursor>#\\{(?i:cursor)\\})"));
+    // Matched against one candidate only, from its "#{" to the first closing brace after it: every
+    // marker ends at that brace, so text after a marker is never taken into it. Only the cursor
+    // marker ignores case, as it always has. Shortcut markers are recognised without it (below).
+    static QRegularExpression const expression(QStringLiteral("#\\{delay:(?<delay>\\d+)\\}$"
+                                                              "|#\\{key:(?<key>\\w+)(?::(?<count>\\d+))?\\}$"
+                                                              "|(?<cursor>#\\{(?i:cursor)\\})$"));
     return expression;
 }
 
@@ -26,9 +30,6 @@ SnippetToken markerToken(QRegularExpressionMatch const& match)
         token.kind = SnippetToken::Kind::Key;
         token.argument = match.captured(QStringLiteral("key"));
         token.count = match.captured(QStringLiteral("count"));
-    } else if (match.hasCaptured(QStringLiteral("shortcut"))) {
-        token.kind = SnippetToken::Kind::Shortcut;
-        token.argument = match.captured(QStringLiteral("shortcut"));
     } else {
         token.kind = SnippetToken::Kind::Cursor;
     }
@@ -45,19 +46,46 @@ void appendText(QList<SnippetToken>& tokens, QStringView text)
         tokens.append(SnippetToken { SnippetToken::Kind::Text, text.toString(), {}, {} });
 }
 
+/// The marker that `candidate` (from "#{" to the first closing brace after it) is, if any.
+std::optional<SnippetToken> markerIn(QStringView candidate)
+{
+    if (candidate.startsWith(kShortcutStart)) {
+        QStringView const argument = candidate.mid(kShortcutStart.size()).chopped(1);
+        if (argument.isEmpty())
+            return std::nullopt;
+        return SnippetToken { SnippetToken::Kind::Shortcut, candidate.toString(), argument.toString(), {} };
+    }
+    QRegularExpressionMatch const match = markerExpression().match(
+        candidate, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return markerToken(match);
+}
+
 } // namespace
 
 QList<SnippetToken> tokenizeSnippet(QString const& text)
 {
+    // One pass over the text: each "#{" is only compared with the text up to the next closing
+    // brace, which is found once for all the candidates before it. A regular expression run from
+    // every "#{" took time in the square of the length for snippets of many unclosed markers.
     QList<SnippetToken> tokens;
-    qsizetype position = 0;
-    for (QRegularExpressionMatchIterator it = markerExpression().globalMatch(text); it.hasNext();) {
-        QRegularExpressionMatch const match = it.next();
-        appendText(tokens, QStringView(text).mid(position, match.capturedStart() - position));
-        tokens.append(markerToken(match));
-        position = match.capturedEnd();
+    qsizetype textStart = 0;
+    qsizetype closingBrace = -1;
+    for (qsizetype start = text.indexOf(kMarkerStart); start >= 0; start = text.indexOf(kMarkerStart, start + 1)) {
+        if (closingBrace < start + 2)
+            closingBrace = text.indexOf(QLatin1Char('}'), start + 2);
+        if (closingBrace < 0)
+            break;
+        std::optional<SnippetToken> token = markerIn(QStringView(text).mid(start, closingBrace - start + 1));
+        if (!token)
+            continue;
+        appendText(tokens, QStringView(text).mid(textStart, start - textStart));
+        tokens.append(std::move(*token));
+        textStart = closingBrace + 1;
+        start = closingBrace;
     }
-    appendText(tokens, QStringView(text).mid(position));
+    appendText(tokens, QStringView(text).mid(textStart));
     return tokens;
 }
 
