@@ -99,6 +99,7 @@ QStringList preferenceTags()
 int runWorker()
 {
     testsupport::installFakePlatform();
+    QDir().mkpath(appDataDir()); // as start-up does
     PreferencesManager::instance().setAutoBackup(false); // backups have a kill test of their own
     QList<SpEmoji> const emojis = makeEmojis();
     ComboList list;
