@@ -16,7 +16,7 @@
 /// The most characters and variables one evaluation, nested combos included, may produce: far above
 /// any real snippet, yet reached at once by combos that include each other many times over.
 constexpr qsizetype kMaxEvaluatedLength = 8 * 1024 * 1024;
-constexpr qsizetype kMaxEvaluatedVariables = 100000;
+constexpr qsizetype kMaxEvaluatedVariables = 10000;
 
 /// `snippet` with every variable replaced by its value. When the user cancels an input dialog,
 /// `cancelled` is set and the result is empty; so it is when the evaluation passes its limits (a
