@@ -73,8 +73,9 @@ def expand(target, keyword, counts):
         counts.lost += 1
     else:
         counts.garbled += 1
-    print(f"expansion {counts.expansions}: {keyword!r} into {target.title}: {'lost' if lost else 'garbled'}",
-          flush=True)
+    # The snippets are the test's own, so the window's text may be shown.
+    print(f"expansion {counts.expansions}: {keyword!r} into {target.title}: {'lost' if lost else 'garbled'}, "
+          f"got {text[:80]!r}", flush=True)
     return False
 
 
