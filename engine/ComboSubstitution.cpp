@@ -38,7 +38,7 @@ bool performComboSubstitution(Combo& combo, bool insertOnly)
     QMap<QString, QString> inputAnswers;
     QString const text = evaluateSnippet(combo.snippet(), cancelled, {}, inputAnswers);
     if (cancelled) {
-        debugLog().addInfo(QStringLiteral("An input prompt was cancelled: the snippet is not inserted."));
+        debugLog().addInfo(QStringLiteral("The evaluation of the snippet was cancelled: it is not inserted."));
         return false;
     }
     if (!inputAnswers.isEmpty() && !isTargetBackInFront(target))

@@ -1,38 +1,67 @@
 #include "engine/SnippetMarkers.h"
-#include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-QRegularExpression const& markerExpression()
+QLatin1String const kMarkerStart("#{");
+
+bool isDigit(QChar c)
 {
-    // Each alternative stops at the first closing brace, so text after a marker is never taken
-    // into it. Only the cursor marker ignores case, as it always has.
-    static QRegularExpression const expression(QStringLiteral("#\\{delay:(?<delay>\\d+)\\}"
-                                                              "|#\\{key:(?<key>\\w+)(?::(?<count>\\d+))?\\}"
-                                                              "|#\\{shortcut:(?<shortcut>[^}]+)\\}"
-                                                              "|(?<cursor>#\\{(?i:cursor)\\})"));
-    return expression;
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-SnippetToken markerToken(QRegularExpressionMatch const& match)
+/// A character of a key name: an ASCII letter, digit or underscore.
+bool isWordCharacter(QChar c)
 {
-    SnippetToken token;
-    token.text = match.captured(0);
-    if (match.hasCaptured(QStringLiteral("delay"))) {
-        token.kind = SnippetToken::Kind::Delay;
-        token.argument = match.captured(QStringLiteral("delay"));
-    } else if (match.hasCaptured(QStringLiteral("key"))) {
-        token.kind = SnippetToken::Kind::Key;
-        token.argument = match.captured(QStringLiteral("key"));
-        token.count = match.captured(QStringLiteral("count"));
-    } else if (match.hasCaptured(QStringLiteral("shortcut"))) {
-        token.kind = SnippetToken::Kind::Shortcut;
-        token.argument = match.captured(QStringLiteral("shortcut"));
-    } else {
-        token.kind = SnippetToken::Kind::Cursor;
-    }
-    return token;
+    return isDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
+}
+
+bool isNumber(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+SnippetToken token(SnippetToken::Kind kind, QStringView text, QStringView argument = {}, QStringView count = {})
+{
+    return SnippetToken { kind, text.toString(), argument.toString(), count.toString() };
+}
+
+/// "name" or "name:count" of a key marker.
+std::optional<SnippetToken> keyMarker(QStringView candidate, QStringView argument)
+{
+    qsizetype const nameLength = std::find_if_not(argument.begin(), argument.end(), isWordCharacter) - argument.begin();
+    QStringView const name = argument.left(nameLength);
+    QStringView const rest = argument.mid(nameLength);
+    if (name.isEmpty())
+        return std::nullopt;
+    if (rest.isEmpty())
+        return token(SnippetToken::Kind::Key, candidate, name);
+    if (rest.startsWith(QLatin1Char(':')) && isNumber(rest.mid(1)))
+        return token(SnippetToken::Kind::Key, candidate, name, rest.mid(1));
+    return std::nullopt;
+}
+
+/// The marker that `candidate` is, if any: it runs from "#{" to the first closing brace after it,
+/// where every marker ends, so text after a marker is never taken into it. Only the cursor marker
+/// ignores case, as it always has. Key names and numbers are ASCII.
+std::optional<SnippetToken> markerIn(QStringView candidate)
+{
+    QStringView const inner = candidate.mid(kMarkerStart.size()).chopped(1);
+    auto const argumentOf = [&inner](QLatin1String prefix) {
+        return inner.startsWith(prefix) ? std::optional<QStringView>(inner.mid(prefix.size())) : std::nullopt;
+    };
+    if (auto const shortcut = argumentOf(QLatin1String("shortcut:")))
+        return shortcut->isEmpty() ? std::nullopt
+                                   : std::optional(token(SnippetToken::Kind::Shortcut, candidate, *shortcut));
+    if (auto const delay = argumentOf(QLatin1String("delay:")))
+        return isNumber(*delay) ? std::optional(token(SnippetToken::Kind::Delay, candidate, *delay)) : std::nullopt;
+    if (auto const key = argumentOf(QLatin1String("key:")))
+        return keyMarker(candidate, *key);
+    if (inner.compare(QLatin1String("cursor"), Qt::CaseInsensitive) == 0)
+        return token(SnippetToken::Kind::Cursor, candidate);
+    return std::nullopt;
 }
 
 void appendText(QList<SnippetToken>& tokens, QStringView text)
@@ -49,15 +78,27 @@ void appendText(QList<SnippetToken>& tokens, QStringView text)
 
 QList<SnippetToken> tokenizeSnippet(QString const& text)
 {
+    // One pass over the text: each "#{" is only compared with the text up to the next closing
+    // brace, which is found once for all the candidates before it, and the comparison stops at the
+    // first character that no marker has there. A regular expression run from every "#{" took time
+    // in the square of the length for snippets of many unclosed markers.
     QList<SnippetToken> tokens;
-    qsizetype position = 0;
-    for (QRegularExpressionMatchIterator it = markerExpression().globalMatch(text); it.hasNext();) {
-        QRegularExpressionMatch const match = it.next();
-        appendText(tokens, QStringView(text).mid(position, match.capturedStart() - position));
-        tokens.append(markerToken(match));
-        position = match.capturedEnd();
+    qsizetype textStart = 0;
+    qsizetype closingBrace = -1;
+    for (qsizetype start = text.indexOf(kMarkerStart); start >= 0; start = text.indexOf(kMarkerStart, start + 1)) {
+        if (closingBrace < start + 2)
+            closingBrace = text.indexOf(QLatin1Char('}'), start + 2);
+        if (closingBrace < 0)
+            break;
+        std::optional<SnippetToken> token = markerIn(QStringView(text).mid(start, closingBrace - start + 1));
+        if (!token)
+            continue;
+        appendText(tokens, QStringView(text).mid(textStart, start - textStart));
+        tokens.append(std::move(*token));
+        textStart = closingBrace + 1;
+        start = closingBrace;
     }
-    appendText(tokens, QStringView(text).mid(position));
+    appendText(tokens, QStringView(text).mid(textStart));
     return tokens;
 }
 

@@ -9,10 +9,58 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <optional>
 
 namespace {
+
+/// What one evaluation, nested combos included, has used of its limits. Combos that include each
+/// other many times over would otherwise grow the text, or the work, exponentially while the
+/// keyboard waits.
+class EvaluationBudget {
+public:
+    /// Counts the nesting; the outermost evaluation starts with a full budget.
+    EvaluationBudget()
+    {
+        if (state().depth++ == 0)
+            state() = State { 1, 0, 0, false };
+    }
+    ~EvaluationBudget() { --state().depth; }
+    EvaluationBudget(EvaluationBudget const&) = delete;
+    EvaluationBudget& operator=(EvaluationBudget const&) = delete;
+
+    /// Takes one variable (or the text after the last one) and `length` characters; false, with one warning per
+    /// evaluation, once a limit is passed.
+    bool spend(qsizetype length)
+    {
+        State& used = state();
+        used.variables += 1;
+        used.length += length;
+        if (used.variables <= kMaxEvaluatedVariables && used.length <= kMaxEvaluatedLength)
+            return true;
+        if (!used.exhausted)
+            debugLog().addWarning(QStringLiteral("The snippet was not inserted: its variables evaluate to more than "
+                                                 "%1 characters or %2 variables (combos that include each other "
+                                                 "many times over?).")
+                                      .arg(kMaxEvaluatedLength)
+                                      .arg(kMaxEvaluatedVariables));
+        used.exhausted = true;
+        return false;
+    }
+
+private:
+    struct State {
+        int depth = 0;
+        qsizetype length = 0;
+        qsizetype variables = 0;
+        bool exhausted = false;
+    };
+    static State& state()
+    {
+        thread_local State current;
+        return current;
+    }
+};
+
 ComboVariableLookup& comboLookup()
 {
     static ComboVariableLookup lookup;
@@ -30,6 +78,12 @@ SpCombo pickOne(QList<SpCombo> const& combos)
         return combos.first();
     tolvu::RandomNumberGenerator generator(0, int(combos.size()) - 1);
     return combos.at(generator.get());
+}
+
+bool isComboVariable(QString const& variable)
+{
+    return variable.startsWith(QLatin1String("combo:")) || variable.startsWith(QLatin1String("upper:"))
+        || variable.startsWith(QLatin1String("lower:")) || variable.startsWith(QLatin1String("trim:"));
 }
 
 QString converted(QString const& kind, QString const& text)
@@ -93,7 +147,7 @@ std::optional<QString> prefixedVariableValue(QString const& variable, QSet<QStri
     auto const startsWith = [&variable](char const* prefix) { return variable.startsWith(QLatin1String(prefix)); };
     if (startsWith("dateTime:"))
         return evaluateDateTimeVariable(variable, QDateTime::currentDateTime());
-    if (startsWith("combo:") || startsWith("upper:") || startsWith("lower:") || startsWith("trim:"))
+    if (isComboVariable(variable))
         return evaluateComboVariable(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
     if (startsWith("input:"))
         return inputVariableValue(variable.mid(6), inputAnswers, cancelled);
@@ -131,21 +185,47 @@ QString evaluateVariable(QString const& variable, QSet<QString> const& keywordsU
     return value ? *value : writtenBack(variable);
 }
 
+VariableSpan findVariable(QStringView snippet, qsizetype from)
+{
+    QLatin1String const opening("#{");
+    for (qsizetype start = snippet.indexOf(opening, from); start >= 0;) {
+        qsizetype position = start + 2;
+        for (; position < snippet.size() && snippet[position] != QLatin1Char('\n'); ++position) {
+            if (snippet[position] == QLatin1Char('}') && snippet[position - 1] != QLatin1Char('\\'))
+                return { start, position + 1 };
+        }
+        // Nothing closes on this line, so no variable that starts later on it closes either: going
+        // on from the line break keeps a line of many unclosed "#{" from taking quadratic time.
+        start = snippet.indexOf(opening, position);
+    }
+    return {};
+}
+
 QString evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
     QMap<QString, QString>& inputAnswers)
 {
-    static QRegularExpression const variableExpression(QStringLiteral("#\\{((.*?)(?<!\\\\))\\}"));
+    EvaluationBudget budget;
     cancelled = false;
     QString result;
     qsizetype position = 0;
-    for (QRegularExpressionMatch match = variableExpression.match(snippet); match.hasMatch();
-         match = variableExpression.match(snippet, position)) {
-        result += QStringView(snippet).mid(position, match.capturedStart() - position);
-        position = match.capturedEnd();
-        QString const variable = match.captured(1).replace(QStringLiteral("\\}"), QStringLiteral("}"));
-        result += evaluateVariable(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
-        if (cancelled)
+    for (VariableSpan span = findVariable(snippet, 0); span.isFound(); span = findVariable(snippet, position)) {
+        qsizetype const textLength = span.start - position;
+        result += QStringView(snippet).mid(position, textLength);
+        position = span.end;
+        QString const variable = snippet.mid(span.start + 2, span.end - span.start - 3)
+                                     .replace(QStringLiteral("\\}"), QStringLiteral("}"));
+        QString const value = evaluateVariable(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
+        // The text of a nested combo was counted where it was written.
+        if (cancelled || !budget.spend(textLength + (isComboVariable(variable) ? 0 : value.size()))) {
+            // Never a text evaluated halfway: a snippet over the limits is not inserted at all.
+            cancelled = true;
             return QString();
+        }
+        result += value;
+    }
+    if (!budget.spend(snippet.size() - position)) {
+        cancelled = true;
+        return QString();
     }
     return result.append(QStringView(snippet).mid(position));
 }

@@ -13,14 +13,30 @@
 // evaluation are those of the combo variables on the current path of nesting, so that a combo
 // cannot include itself again.
 
+/// The most characters and variables one evaluation, nested combos included, may produce: far above
+/// any real snippet, yet reached at once by combos that include each other many times over.
+constexpr qsizetype kMaxEvaluatedLength = 8 * 1024 * 1024;
+constexpr qsizetype kMaxEvaluatedVariables = 10000;
+
 /// `snippet` with every variable replaced by its value. When the user cancels an input dialog,
-/// `cancelled` is set and the result is empty. Text produced by a variable is never scanned again.
+/// `cancelled` is set and the result is empty; so it is when the evaluation passes its limits (a
+/// warning says so). Text produced by a variable is never scanned again.
 QString evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
     QMap<QString, QString>& inputAnswers);
 /// The value of one variable (the text between "#{" and "}", with "\}" unescaped). Playback markers
 /// and unknown variables are written back as they were.
 QString evaluateVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
     QMap<QString, QString>& inputAnswers, bool& cancelled);
+/// Where a variable is written in a snippet: from its "#{" to just after its closing brace.
+struct VariableSpan {
+    qsizetype start = -1;
+    qsizetype end = -1;
+    bool isFound() const { return start >= 0; }
+};
+/// The first variable at or after `from`: "#{", then the shortest text without a line break up to
+/// the first "}" that no backslash precedes.
+VariableSpan findVariable(QStringView snippet, qsizetype from);
+
 /// Replaces "\\" by "\" and then "\}" by "}".
 QString unescapeVariableText(QString text);
 

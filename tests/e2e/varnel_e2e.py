@@ -58,7 +58,16 @@ COMBOS = {
     "zqpw": "pasted text",
     "zqkw": "Hello \u00e9\u20ac",
     "zqcu": "ab#{cursor}cd",
+    "zqself": "s#{combo:zqself}",
+    "zqmut": "m#{combo:zqmu2}",
+    "zqmu2": "n#{combo:zqmut}",
+    "zqexp": "#{combo:zqd0}",
+    "zqbig": "".join(f"line {i:07d} of a snippet of one megabyte\n" for i in range(25000)),
+    "zqbm": "a#{delay:x}#{key:}#{shortcut:}#{key:nosuchkey}b#{",
 }
+# Combos that include each other, each doubling the text: 2^25 copies of "leaf" if nothing stopped it.
+COMBOS.update({f"zqd{i}": f"#{{combo:zqd{i + 1}}}#{{combo:zqd{i + 1}}}" for i in range(25)})
+COMBOS["zqd25"] = "leaf"
 
 # Keys typed right after a keyword, before its substitution has ended: (name, target, typed, expected)
 TYPE_AHEAD = [
@@ -163,7 +172,8 @@ class Terminal(Target):
 class Varnel:
     """One run of the binary with prepared folders."""
 
-    def __init__(self, binary, root, preferences, with_combos=True):
+    def __init__(self, binary, root, preferences, with_combos=True, combos=None):
+        self.combos = COMBOS if combos is None else combos
         self.home = os.path.join(root, "home-" + uuid.uuid4().hex[:8])
         config, data = os.path.join(self.home, "config"), os.path.join(self.home, "data")
         self.data_dir = os.path.join(data, "Orrinco", "Varnel")
@@ -209,7 +219,7 @@ class Varnel:
         combos = [{"caseSensitivity": 0, "creationDateTime": STAMP, "description": "", "enabled": True,
                    "group": GROUP_UUID, "keyword": keyword, "matchingMode": 1, "modificationDateTime": STAMP,
                    "name": keyword, "snippet": snippet, "uuid": "{" + str(uuid.uuid4()) + "}"}
-                  for keyword, snippet in dict(COMBOS, **(extra or {})).items()]
+                  for keyword, snippet in dict(self.combos, **(extra or {})).items()]
         groups = [{"creationDateTime": STAMP, "description": "", "enabled": True, "modificationDateTime": STAMP,
                    "name": "Main", "uuid": GROUP_UUID}]
         with open(os.path.join(self.data_dir, "comboList.json"), "w", encoding="utf-8") as file:
@@ -451,6 +461,29 @@ def outside_change_case(gtk, varnel):
     if not wait_for(lambda: "has been loaded again" in varnel.log(), 2):
         return "the changed combo list was not loaded again within 2 s"
     return expect(gtk, "zqsync", "synced in")
+
+
+def hostile_cases(run_, gtk, varnel):
+    # Snippets written to hurt: Varnel inserts what it can, or nothing and says why in the log, and
+    # an ordinary expansion right after works.
+    def then_normal(problem):
+        return problem or expect(gtk, "zhw", "Hello World")
+
+    def not_inserted():
+        problem = expect_unchanged(gtk, "zqexp")
+        if problem:
+            return problem
+        if not wait_for(lambda: "was not inserted" in varnel.log(), 3):
+            return "no line in the log says why nothing was inserted"
+        return then_normal(None)
+
+    run_.case("hostile: a combo including itself", lambda: then_normal(expect(gtk, "zqself", "ss#{combo:zqself}")))
+    run_.case("hostile: combos including each other",
+              lambda: then_normal(expect(gtk, "zqmut", "mnm#{combo:zqmu2}")))
+    run_.case("hostile: combos doubling the text 25 times insert nothing", not_inserted)
+    run_.case("hostile: a snippet of one megabyte", lambda: then_normal(expect(gtk, "zqbig", COMBOS["zqbig"], 60)))
+    run_.case("hostile: broken markers and an unknown key name stay text or vanish",
+              lambda: then_normal(expect(gtk, "zqbm", "a#{delay:x}#{key:}#{shortcut:}b#{")))
 
 
 def type_ahead_cases(run_, gtk, term, delay_ms=40):
@@ -767,6 +800,7 @@ def main():
         varnel = Varnel(args.varnel, root, base)
         started.append(varnel)
         automatic_cases(run_, gtk, term, varnel, png_bytes(root))
+        hostile_cases(run_, gtk, varnel)
         type_ahead_cases(run_, gtk, term)
         picker_cases(run_, varnel, args.hotkey_holder)
         varnel.stop()

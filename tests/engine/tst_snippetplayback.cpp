@@ -96,6 +96,16 @@ void TestSnippetPlayback::splitting_data()
                                << "Text fragment: plain text";
     QTest::newRow("empty snippet") << ""
                                    << "";
+    // Snippets that once took time in the square of their length to split.
+    QString const unclosedShortcuts = QStringLiteral("#{shortcut:").repeated(1 << 16);
+    QTest::newRow("unclosed shortcut markers")
+        << unclosedShortcuts << QStringLiteral("Text fragment: ") + unclosedShortcuts;
+    QString const longKeyName = QStringLiteral("#{key:") + QStringLiteral("k").repeated(1 << 20);
+    QTest::newRow("unclosed key marker") << longKeyName << QStringLiteral("Text fragment: ") + longKeyName;
+    QString const openings = QStringLiteral("#{").repeated(1 << 19) + QStringLiteral("}#{key:tab}");
+    QTest::newRow("many openings before one brace") << openings
+                                                    << QStringLiteral("Text fragment: ") + openings.chopped(10)
+            + QStringLiteral(" | Key fragment: key: 0x09(9) - Repeats: 1");
 }
 
 void TestSnippetPlayback::splitting()

@@ -31,6 +31,10 @@ private slots:
     void comboVariables();
     void combosSharingAKeywordAreAllUsed();
     void nestedCombosShareInputAnswers();
+    void hostileSnippets_data();
+    void hostileSnippets();
+    void combosIncludingEachOtherManyTimesOverInsertNothing_data();
+    void combosIncludingEachOtherManyTimesOverInsertNothing();
     void cleanupTestCase();
 
 private:
@@ -308,6 +312,51 @@ void TestSnippetVariables::nestedCombosShareInputAnswers()
     bool cancelled = false;
     QCOMPARE(evaluate(QStringLiteral("x #{combo:n} y"), &cancelled), QString());
     QVERIFY(cancelled);
+}
+
+void TestSnippetVariables::hostileSnippets_data()
+{
+    // Each once took time in the square of its length, or more: the keyboard would have waited for
+    // minutes. Each evaluates to itself.
+    QTest::addColumn<QString>("snippet");
+    QString const megabyte = QStringLiteral("x").repeated(1 << 20);
+    QTest::newRow("1 MB of text") << megabyte;
+    QTest::newRow("1 MB of unclosed variables") << QStringLiteral("#{").repeated(1 << 19);
+    QTest::newRow("unclosed variables before a closing brace on the next line")
+        << QStringLiteral("#{a").repeated(1 << 18) + QStringLiteral("\n}");
+    QTest::newRow("escaped braces only") << QStringLiteral("#{\\}").repeated(1 << 17);
+}
+
+void TestSnippetVariables::hostileSnippets()
+{
+    QFETCH(QString, snippet);
+    bool cancelled = true;
+    QCOMPARE(evaluate(snippet, &cancelled), snippet);
+    QVERIFY(!cancelled);
+}
+
+void TestSnippetVariables::combosIncludingEachOtherManyTimesOverInsertNothing_data()
+{
+    QTest::addColumn<QString>("leaf");
+    QTest::newRow("the text grows") << "leaf";
+    QTest::newRow("only the work grows") << "";
+}
+
+void TestSnippetVariables::combosIncludingEachOtherManyTimesOverInsertNothing()
+{
+    QFETCH(QString, leaf);
+    // Each level doubles the text: 2^30 copies of the last snippet, where recursion alone ends nothing.
+    int const levels = 30;
+    for (int i = 0; i < levels; ++i)
+        testsupport::addCombo(QStringLiteral("d%1").arg(i), QStringLiteral("#{combo:d%1}#{combo:d%1}").arg(i + 1));
+    testsupport::addCombo(QStringLiteral("d%1").arg(levels), leaf);
+    bool cancelled = false;
+    QCOMPARE(evaluate(QStringLiteral("#{combo:d0}"), &cancelled), QString());
+    QVERIFY(cancelled);
+    QVERIFY2(lastWarning().contains(QStringLiteral("was not inserted")), qPrintable(lastWarning()));
+    // The next evaluation has its full budget again.
+    QCOMPARE(evaluate(QStringLiteral("#{combo:d%1} #{combo:d%2}").arg(levels).arg(levels - 3)),
+        leaf + QLatin1Char(' ') + leaf.repeated(8));
 }
 
 void TestSnippetVariables::cleanupTestCase()
