@@ -564,6 +564,63 @@ def picker_cases(run_, varnel, holder):
     run_.case("picker shortcut fires with Num Lock on", fires_with_num_lock)
 
 
+def picker_choice_cases(run_, gtk, binary, root, preferences):
+    """The picker opened by its hot key over the GTK window, under openbox so that the focus goes back
+    to the GTK window when the picker closes, as on a desktop."""
+
+    def open_picker(varnel):
+        gtk.clear()
+        xdotool("windowactivate", "--sync", gtk.window)
+        time.sleep(0.2)
+        xdotool("key", "ctrl+alt+shift+Return")
+        picker = wait_for(varnel.visible_windows, 5)
+        if not picker:
+            return "the picker did not open"
+        focused = wait_for(lambda: xdotool("getactivewindow") in picker, 5)
+        return None if focused else "the picker did not get the focus"
+
+    def chosen(search, keys, check):
+        def case():
+            window_manager = varnel = None
+            try:
+                window_manager = WindowManager()
+                varnel = Varnel(binary, root, dict(preferences, ShowEmojisInPickerWindow="true"))
+                problem = open_picker(varnel)
+                if problem:
+                    return problem
+                type_text(search)
+                time.sleep(0.3)  # the list follows the search
+                xdotool("key", keys)
+                if not wait_for(lambda: not varnel.visible_windows(), 5):
+                    return "the picker did not close"
+                return check(varnel)
+            finally:
+                for started in (varnel, window_manager):
+                    if started:
+                        started.stop()
+        return case
+
+    def lands(expected):
+        def check(varnel):
+            if wait_for(lambda: gtk.text() == expected, 8):
+                return None
+            return f"expected {expected!r} in the GTK window, got {gtk.text()!r}; log:\n" + varnel.log()[-600:]
+        return check
+
+    def copied(expected):
+        def check(_varnel):
+            if not wait_for(lambda: clipboard_get().decode(errors="replace") == expected, 5):
+                return f"expected {expected!r} on the clipboard, got {clipboard_get()!r}"
+            time.sleep(1.0)
+            return None if gtk.text() == "" else f"the GTK window changed: {gtk.text()!r}"
+        return check
+
+    run_.case("picker inserts a combo found by part of its name",
+              chosen("zsec", "Return", lands("Second one")))
+    run_.case("picker inserts an emoji", chosen("grinning", "Return", lands("\U0001F600")))
+    run_.case("picker copies an emoji with Ctrl+Enter", chosen("grinning", "ctrl+Return", copied("\U0001F600")))
+
+
 def taken_picker_case(run_, binary, root, preferences, holder_binary):
     def check():
         # Another program holds Ctrl+Alt+Shift+Enter before Varnel starts.
@@ -774,6 +831,7 @@ def main():
         if args.hotkey_holder:
             taken_picker_case(run_, args.varnel, root, base, args.hotkey_holder)
         input_prompt_cases(run_, gtk, args.varnel, root, base)
+        picker_choice_cases(run_, gtk, args.varnel, root, base)
         main_window_cases(run_, gtk, args.varnel, root, base)
     finally:
         for process in reversed(started):
