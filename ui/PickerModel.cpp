@@ -5,6 +5,12 @@
 #include "engine/EmojiList.h"
 #include <limits>
 
+namespace {
+
+qint64 const kMsecsPerDay = 24 * 60 * 60 * 1000;
+
+} // namespace
+
 PickerModel::PickerModel(ComboList& combos, EmojiList& emojis, QObject* parent)
     : QAbstractListModel(parent)
     , combos_(combos)
@@ -43,15 +49,18 @@ QVariant PickerModel::data(QModelIndex const& index, int role) const
     }
 }
 
-SpCombo PickerModel::comboAt(int row) const
+// References, not copies: the filter reads every row on each keystroke.
+SpCombo const& PickerModel::comboAt(int row) const
 {
-    return row >= 0 && row < comboCount_ ? combos_[row] : nullptr;
+    static SpCombo const none;
+    return row >= 0 && row < comboCount_ ? combos_[row] : none;
 }
 
-SpEmoji PickerModel::emojiAt(int row) const
+SpEmoji const& PickerModel::emojiAt(int row) const
 {
+    static SpEmoji const none;
     int const emojiRow = row - comboCount_;
-    return emojiRow >= 0 && emojiRow < emojiCount_ ? emojis_.begin()[emojiRow] : nullptr;
+    return emojiRow >= 0 && emojiRow < emojiCount_ ? emojis_.begin()[emojiRow] : none;
 }
 
 void PickerModel::reset()
@@ -70,7 +79,12 @@ bool PickerModel::emojisAreOffered()
 qint64 PickerModel::keyOf(QDateTime const& lastUse)
 {
     // A never-used item sorts before every used one.
-    return lastUse.isValid() ? lastUse.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    if (!lastUse.isValid())
+        return std::numeric_limits<qint64>::min();
+    // The local wall-clock time orders like the instant, and unlike the instant it needs no look-up
+    // of the time zone, which the C library makes with a file system call each time.
+    QDateTime const local = lastUse.timeSpec() == Qt::LocalTime ? lastUse : lastUse.toLocalTime();
+    return local.date().toJulianDay() * kMsecsPerDay + local.time().msecsSinceStartOfDay();
 }
 
 void PickerModel::readRows()
@@ -79,8 +93,8 @@ void PickerModel::readRows()
     emojiCount_ = emojisAreOffered() ? int(emojis_.size()) : 0;
     lastUseKeys_.assign(std::size_t(comboCount_ + emojiCount_), 0);
     for (int row = 0; row < comboCount_ + emojiCount_; ++row) {
-        SpCombo const combo = comboAt(row);
-        SpEmoji const emoji = combo ? nullptr : emojiAt(row);
+        SpCombo const& combo = comboAt(row);
+        SpEmoji const& emoji = emojiAt(row);
         if (combo || emoji)
             lastUseKeys_[std::size_t(row)] = keyOf(combo ? combo->lastUseDateTime() : emoji->lastUseDateTime());
     }

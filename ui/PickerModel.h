@@ -23,9 +23,9 @@ public:
 
     bool isEmojiRow(int row) const { return row >= comboCount_; }
     /// Null for a row that is no combo.
-    SpCombo comboAt(int row) const;
+    SpCombo const& comboAt(int row) const;
     /// Null for a row that is no emoji.
-    SpEmoji emojiAt(int row) const;
+    SpEmoji const& emojiAt(int row) const;
     /// The row's last use as a number that orders like the times: the lowest for a never-used item,
     /// the start of the epoch for a row whose item is missing.
     qint64 lastUseKey(int row) const { return lastUseKeys_[std::size_t(row)]; }

@@ -25,6 +25,12 @@ void PickerSortFilterProxyModel::setSearchText(QString const& text)
     invalidateFilter();
 }
 
+void PickerSortFilterProxyModel::clearSearchBeforeReset()
+{
+    searchText_.clear();
+    words_.clear();
+}
+
 bool PickerSortFilterProxyModel::filterAcceptsRow(int sourceRow, QModelIndex const&) const
 {
     if (!model_)
@@ -34,7 +40,7 @@ bool PickerSortFilterProxyModel::filterAcceptsRow(int sourceRow, QModelIndex con
 
 bool PickerSortFilterProxyModel::acceptsCombo(int sourceRow) const
 {
-    SpCombo const combo = model_->comboAt(sourceRow);
+    SpCombo const& combo = model_->comboAt(sourceRow);
     if (!combo || !combo->isUsable())
         return false;
     if (words_.isEmpty())
@@ -49,7 +55,7 @@ bool PickerSortFilterProxyModel::acceptsEmoji(int sourceRow) const
 {
     if (searchText_.size() < minimumEmojiSearchLength)
         return false;
-    SpEmoji const emoji = model_->emojiAt(sourceRow);
+    SpEmoji const& emoji = model_->emojiAt(sourceRow);
     return emoji && ComboSortFilterProxyModel::fieldsHoldEveryWord({ emoji->value(), emoji->shortcode() }, words_);
 }
 

@@ -19,6 +19,9 @@ public:
     void setPickerModel(PickerModel* model);
     void setSearchText(QString const& text);
     QString searchText() const { return searchText_; }
+    /// Forgets the search without filtering again: the reset of the source model that must follow
+    /// filters every row anew, so that opening the picker filters once.
+    void clearSearchBeforeReset();
 
     /// The fewest characters a search needs before emojis are listed.
     static constexpr int minimumEmojiSearchLength = 3;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -147,8 +148,12 @@ PickerWindow::DragMode PickerWindow::dragModeAt(QPoint const& position, QSize co
 void PickerWindow::showEvent(QShowEvent* event)
 {
     delegate_->updateColours();
-    editSearch_->clear();
-    proxy_->setSearchText(QString());
+    {
+        QSignalBlocker const quiet(editSearch_);
+        editSearch_->clear();
+    }
+    refreshSearchFieldStyle();
+    proxy_->clearSearchBeforeReset();
     model_->reset();
     makeRowCurrent(0);
     editSearch_->setFocus();
