@@ -346,6 +346,9 @@ void TestScreenshots::windowRenders()
     WindowEntry const entry = windowTable().at(window);
     ThemeEntry const& look = kThemes.at(theme);
     I18nManager::instance().setLocale(QLocale(entry.locale.isEmpty() ? QStringLiteral("en_US") : entry.locale));
+    // Set as the user would, for the windows that paint their own colours from the preferences.
+    PreferencesManager::instance().setUseCustomTheme(look.custom);
+    PreferencesManager::instance().setTheme(look.theme);
     Themes::applyTheme(look.custom, look.theme);
 
     std::unique_ptr<QWidget> const widget = entry.build();
