@@ -550,14 +550,20 @@ def space_mode_cases(run_, gtk):
     run_.case("space mode keeps the final space", check)
 
 
+def press_picker_hot_key(varnel):
+    """Presses the picker's hot key; the id of the window it opened (the main window may be shown
+    already), or None."""
+    before = set(varnel.visible_windows())
+    xdotool("key", "ctrl+alt+shift+Return")
+    opened = wait_for(lambda: [window for window in varnel.visible_windows() if window not in before], 5)
+    return opened[0] if opened else None
+
+
 def picker_cases(run_, varnel, holder):
     def fires_with_num_lock():
         xdotool("key", "Num_Lock")
         try:
-            xdotool("key", "ctrl+alt+shift+Return")
-            found = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid",
-                                          str(varnel.process.pid)).stdout.strip(), 5)
-            return None if found else "the picker did not open"
+            return None if press_picker_hot_key(varnel) else "the picker did not open"
         finally:
             xdotool("key", "Escape")
             xdotool("key", "Num_Lock")
@@ -572,12 +578,7 @@ def picker_choice_cases(run_, gtk, binary, root, preferences):
         gtk.clear()
         xdotool("windowactivate", "--sync", gtk.window)
         time.sleep(0.2)
-        xdotool("key", "ctrl+alt+shift+Return")
-        picker = wait_for(varnel.visible_windows, 5)
-        if not picker:
-            return "the picker did not open"
-        focused = wait_for(lambda: xdotool("getactivewindow") in picker, 5)
-        return None if focused else "the picker did not get the focus"
+        return press_picker_hot_key(varnel)
 
     def chosen(search, keys, check):
         def case():
@@ -585,13 +586,15 @@ def picker_choice_cases(run_, gtk, binary, root, preferences):
             try:
                 window_manager = WindowManager()
                 varnel = Varnel(binary, root, dict(preferences, ShowEmojisInPickerWindow="true"))
-                problem = open_picker(varnel)
-                if problem:
-                    return problem
+                picker = open_picker(varnel)
+                if not picker:
+                    return "the picker did not open"
+                if not wait_for(lambda: xdotool("getactivewindow") == picker, 5):
+                    return "the picker did not get the focus"
                 type_text(search)
                 time.sleep(0.3)  # the list follows the search
                 xdotool("key", keys)
-                if not wait_for(lambda: not varnel.visible_windows(), 5):
+                if not wait_for(lambda: picker not in varnel.visible_windows(), 5):
                     return "the picker did not close"
                 return check(varnel)
             finally:
