@@ -27,6 +27,7 @@
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/I18nManager.h"
 #include "ui/MainWindow.h"
+#include "ui/PickerLauncher.h"
 #include "ui/Themes.h"
 #include "ui/UpdateManager.h"
 #include "ui/VariableInputPrompt.h"
@@ -137,6 +138,9 @@ void createEngineSingletons()
             nullptr, QCoreApplication::translate("ComboManager", "Error"), comboManager.loadErrorMessage());
     PreferencesManager& preferences = PreferencesManager::instance();
     preferences.setComboListSaver([&comboManager] { return comboManager.saveComboListToFile(); });
+    // The start-up, the preferences pane and a reset of the preferences register the picker's
+    // shortcut through the same door.
+    preferences.setPickerShortcutRegistrar(&PickerLauncher::registerShortcut);
     QObject::connect(&preferences, &PreferencesManager::useLegacyCopyPasteChanged, qApp, [](bool useLegacy) {
         ClipboardManager::setType(useLegacy ? ClipboardManager::Legacy : ClipboardManager::Default);
     });
@@ -180,9 +184,7 @@ void markAlreadyLaunched()
 // --- Step 19
 bool registerPickerShortcut()
 {
-    // Seam: the picker window's registerPickerShortcut() takes this place once the picker exists
-    // (through the global shortcut manager); until then no hot key is registered.
-    return true;
+    return PreferencesManager::instance().registerPickerShortcut();
 }
 
 // SIGTERM, SIGINT and SIGHUP leave the event loop, so the exit sequence runs. exit() rather than
@@ -207,6 +209,7 @@ void runExitSequence(int returnCode)
     // would never run once the application object is gone.
     ClipboardManager::restorePendingBackupOfCurrentManager();
     saveComboLastUseDateTimes(ComboManager::instance().comboListRef());
+    PickerLauncher::destroyWindow();
     EmojiList::destroyInstance(); // saves the emoji last-use records
     debugLog().addInfo(QStringLiteral("Application exited with return code %1").arg(returnCode));
     I18nManager::instance().removeTranslators();

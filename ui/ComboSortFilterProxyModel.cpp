@@ -3,7 +3,6 @@
 #include "data/ItemRoles.h"
 #include <QRegularExpression>
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -64,9 +63,13 @@ QStringList ComboSortFilterProxyModel::splitSearchText(QString const& text)
 
 bool ComboSortFilterProxyModel::matchesSearchWords(Combo const& combo, QStringList const& words)
 {
-    QString const fields[] = { combo.name(), combo.keyword(), combo.snippet(), combo.description() };
+    return fieldsHoldEveryWord({ combo.name(), combo.keyword(), combo.snippet(), combo.description() }, words);
+}
+
+bool ComboSortFilterProxyModel::fieldsHoldEveryWord(std::initializer_list<QString> fields, QStringList const& words)
+{
     for (QString const& word : words) {
-        bool const found = std::any_of(std::begin(fields), std::end(fields),
+        bool const found = std::any_of(fields.begin(), fields.end(),
             [&word](QString const& field) { return field.contains(word, Qt::CaseInsensitive); });
         if (!found)
             return false;

@@ -4,6 +4,7 @@
 #include "data/Combo.h"
 #include <QSortFilterProxyModel>
 #include <QStringList>
+#include <initializer_list>
 
 /// What the combo table shows of the combo list: the combos of one group (or of all) that hold every
 /// search word somewhere in their name, keyword, snippet or description. The words are plain text,
@@ -23,6 +24,8 @@ public:
     static QStringList splitSearchText(QString const& text);
     /// Whether `combo` holds every word of `words` in one of its searched fields.
     static bool matchesSearchWords(Combo const& combo, QStringList const& words);
+    /// Whether every word of `words` is contained, in any letter case, in at least one of `fields`.
+    static bool fieldsHoldEveryWord(std::initializer_list<QString> fields, QStringList const& words);
 
 protected:
     bool filterAcceptsRow(int sourceRow, QModelIndex const& sourceParent) const override;

@@ -592,18 +592,78 @@ def space_mode_cases(run_, gtk):
     run_.case("space mode keeps the final space", check)
 
 
+def press_picker_hot_key(varnel):
+    """Presses the picker's hot key; the id of the window it opened (the main window may be shown
+    already), or None."""
+    before = set(varnel.visible_windows())
+    xdotool("key", "ctrl+alt+shift+Return")
+    opened = wait_for(lambda: [window for window in varnel.visible_windows() if window not in before], 5)
+    return opened[0] if opened else None
+
+
 def picker_cases(run_, varnel, holder):
     def fires_with_num_lock():
         xdotool("key", "Num_Lock")
         try:
-            xdotool("key", "ctrl+alt+shift+Return")
-            found = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid",
-                                          str(varnel.process.pid)).stdout.strip(), 5)
-            return None if found else "the picker did not open"
+            return None if press_picker_hot_key(varnel) else "the picker did not open"
         finally:
             xdotool("key", "Escape")
             xdotool("key", "Num_Lock")
     run_.case("picker shortcut fires with Num Lock on", fires_with_num_lock)
+
+
+def picker_choice_cases(run_, gtk, binary, root, preferences):
+    """The picker opened by its hot key over the GTK window, under openbox so that the focus goes back
+    to the GTK window when the picker closes, as on a desktop."""
+
+    def open_picker(varnel):
+        gtk.clear()
+        xdotool("windowactivate", "--sync", gtk.window)
+        time.sleep(0.2)
+        return press_picker_hot_key(varnel)
+
+    def chosen(search, keys, check):
+        def case():
+            window_manager = varnel = None
+            try:
+                window_manager = WindowManager()
+                varnel = Varnel(binary, root, dict(preferences, ShowEmojisInPickerWindow="true"))
+                picker = open_picker(varnel)
+                if not picker:
+                    return "the picker did not open"
+                if not wait_for(lambda: xdotool("getactivewindow") == picker, 5):
+                    return "the picker did not get the focus"
+                type_text(search)
+                time.sleep(0.3)  # the list follows the search
+                xdotool("key", keys)
+                if not wait_for(lambda: picker not in varnel.visible_windows(), 5):
+                    return "the picker did not close"
+                return check(varnel)
+            finally:
+                for started in (varnel, window_manager):
+                    if started:
+                        started.stop()
+        return case
+
+    def lands(expected):
+        def check(varnel):
+            if wait_for(lambda: gtk.text() == expected, 8):
+                return None
+            return f"expected {expected!r} in the GTK window, got {gtk.text()!r}; log:\n" + varnel.log()[-600:]
+        return check
+
+    def copied(expected):
+        def check(_varnel):
+            if not wait_for(lambda: clipboard_get().decode(errors="replace") == expected, 5):
+                return f"expected {expected!r} on the clipboard, got {clipboard_get()!r}"
+            time.sleep(1.0)
+            return None if gtk.text() == "" else f"the GTK window changed: {gtk.text()!r}"
+        return check
+
+    run_.case("picker inserts a combo found by part of its name",
+              chosen("zsec", "Return", lands("Second one")))
+    run_.case("picker inserts an emoji", chosen("grinning", "Return", lands("\U0001F600")))
+    run_.case("picker copies an emoji with Ctrl+Enter", chosen("grinning", "ctrl+Return", copied("\U0001F600")))
 
 
 def taken_picker_case(run_, binary, root, preferences, holder_binary):
@@ -817,6 +877,7 @@ def main():
         if args.hotkey_holder:
             taken_picker_case(run_, args.varnel, root, base, args.hotkey_holder)
         input_prompt_cases(run_, gtk, args.varnel, root, base)
+        picker_choice_cases(run_, gtk, args.varnel, root, base)
         main_window_cases(run_, gtk, args.varnel, root, base)
     finally:
         for process in reversed(started):

@@ -1,6 +1,7 @@
 #include "data/AppPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
+#include "engine/EmojiList.h"
 #include "engine/InputManager.h"
 #include "support/EngineTestSupport.h"
 #include "tolvu/DebugLog.h"
@@ -15,6 +16,7 @@
 #include "ui/GroupListWidget.h"
 #include "ui/I18nManager.h"
 #include "ui/MainWindow.h"
+#include "ui/PickerWindow.h"
 #include "ui/PreferencesDialog.h"
 #include "ui/ShortcutDialog.h"
 #include "ui/Themes.h"
@@ -147,6 +149,13 @@ std::unique_ptr<QWidget> sampleMainWindow()
     return window;
 }
 
+/// The picker as it opens: the sample combos, most recently used first.
+std::unique_ptr<QWidget> samplePickerWindow()
+{
+    sampleComboList();
+    return std::make_unique<PickerWindow>(ComboManager::instance().comboListRef(), EmojiList::instance());
+}
+
 /// The "&Combos" menu as it drops down from the menu bar; it holds its table so the actions live.
 std::unique_ptr<QWidget> sampleCombosMenu()
 {
@@ -252,6 +261,8 @@ QList<WindowEntry> windowTable()
         { QStringLiteral("MainWindow"), sampleMainWindow, QSize(716, 481) },
         { QStringLiteral("MainWindow_de"), sampleMainWindow, QSize(716, 481), QStringLiteral("de_DE") },
         { QStringLiteral("CombosMenu"), sampleCombosMenu, QSize() },
+        { QStringLiteral("PickerWindow"), samplePickerWindow, QSize(500, 250) },
+        { QStringLiteral("PickerWindow_de"), samplePickerWindow, QSize(500, 250), QStringLiteral("de_DE") },
         { QStringLiteral("ShortcutDialog"), sampleShortcutDialog, QSize() },
         { QStringLiteral("ShortcutDialog_de"), sampleShortcutDialog, QSize(), QStringLiteral("de_DE") },
         { QStringLiteral("PreferencesDialog"), samplePreferencesDialog(0), QSize() },
@@ -335,6 +346,9 @@ void TestScreenshots::windowRenders()
     WindowEntry const entry = windowTable().at(window);
     ThemeEntry const& look = kThemes.at(theme);
     I18nManager::instance().setLocale(QLocale(entry.locale.isEmpty() ? QStringLiteral("en_US") : entry.locale));
+    // Set as the user would, for the windows that paint their own colours from the preferences.
+    PreferencesManager::instance().setUseCustomTheme(look.custom);
+    PreferencesManager::instance().setTheme(look.theme);
     Themes::applyTheme(look.custom, look.theme);
 
     std::unique_ptr<QWidget> const widget = entry.build();
