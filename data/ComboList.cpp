@@ -127,6 +127,7 @@ void ComboList::replaceContent(ComboList const& other)
     beginResetModel();
     combos_ = other.combos_;
     groupList_ = other.groupList_;
+    noteChange();
     endResetModel();
 }
 

@@ -697,9 +697,10 @@ def input_prompt_cases(run_, gtk, binary, root, preferences):
             gtk.clear()
             xdotool("windowactivate" if with_window_manager else "windowfocus", "--sync", gtk.window)
             time.sleep(0.2)
+            # Without a tray the main window is showing already: the prompt is the window that is new.
+            before = set(varnel.visible_windows())
             type_text("zqin")
-            prompt = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid",
-                                           str(varnel.process.pid)).stdout.decode().split(), 8)
+            prompt = wait_for(lambda: [window for window in varnel.visible_windows() if window not in before], 8)
             if not prompt:
                 return "no input prompt appeared"
             if not wait_for(lambda: xdotool(*focused) in prompt, 5):

@@ -77,6 +77,8 @@ void TestComboListReload::outsideChangeIsLoaded_data()
 void TestComboListReload::outsideChangeIsLoaded()
 {
     QFETCH(bool, inPlace);
+    testsupport::typeKeys(*fake_, QStringLiteral("kw ")); // the keyword index is built for the old list
+    fake_->target().setText(QString());
     QDateTime const used = QDateTime::currentDateTime().addDays(-1);
     applicationList()[0]->setLastUseDateTime(used);
     testsupport::DebugLogRecorder recorder;
