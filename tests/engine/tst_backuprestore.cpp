@@ -82,18 +82,6 @@ int runWorker(QByteArray const& mode)
     return 0;
 }
 
-/// Waits until the process has written `word` since the last call; false on time-out.
-bool waitForOutput(QProcess& process, QByteArray const& word)
-{
-    QByteArray output;
-    while (!output.contains(word)) {
-        if (!process.waitForReadyRead(60000))
-            return false;
-        output += process.readAllStandardOutput();
-    }
-    return true;
-}
-
 } // namespace
 
 /// Restoring the combo list from a backup file: the list in use is kept as a backup first, and a
@@ -232,10 +220,10 @@ void TestBackupRestore::killedDuringRestoreOrImport()
         worker.setProcessEnvironment(environment);
         worker.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(worker.waitForStarted(10000));
-        QVERIFY2(waitForOutput(worker, "ready"), "the worker did not get going");
+        QVERIFY2(testsupport::waitForOutput(worker, "ready"), "the worker did not get going");
         // Every other kill right after the worker says it writes the file; the others anywhere.
         if (i % 2 == 0)
-            QVERIFY(waitForOutput(worker, "saving"));
+            QVERIFY(testsupport::waitForOutput(worker, "saving"));
         QTest::qSleep(int(QRandomGenerator::global()->bounded(i % 2 == 0 ? 15 : 400)));
         worker.kill();
         QVERIFY(worker.waitForFinished(10000));

@@ -127,18 +127,6 @@ int runWorker()
     return 0;
 }
 
-/// Waits until the process has written `word` since the last call; false on time-out.
-bool waitForOutput(QProcess& process, QByteArray const& word)
-{
-    QByteArray output;
-    while (!output.contains(word)) {
-        if (!process.waitForReadyRead(60000))
-            return false;
-        output += process.readAllStandardOutput();
-    }
-    return true;
-}
-
 /// The one last-use time every item got from the file, or a null time when they differ or some
 /// item got none.
 template<typename Items> QDateTime commonLastUse(Items const& items)
@@ -219,10 +207,10 @@ void TestKilledSaves::everyFileOldOrNewAfterAKill()
         worker.setProcessEnvironment(environment);
         worker.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(worker.waitForStarted(10000));
-        QVERIFY2(waitForOutput(worker, "ready"), "the worker did not get going");
+        QVERIFY2(testsupport::waitForOutput(worker, "ready"), "the worker did not get going");
         // Every other kill lands soon after a round of saves begins; the others anywhere.
         if (i % 2 == 0)
-            QVERIFY(waitForOutput(worker, "saving"));
+            QVERIFY(testsupport::waitForOutput(worker, "saving"));
         QTest::qSleep(int(random.bounded(i % 2 == 0 ? 40 : 400)));
         worker.kill();
         QVERIFY(worker.waitForFinished(10000));

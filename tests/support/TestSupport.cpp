@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace testsupport {
 
@@ -31,6 +32,17 @@ QByteArray readFile(QString const& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool waitForOutput(QProcess& process, QByteArray const& word)
+{
+    QByteArray output;
+    while (!output.contains(word)) {
+        if (!process.waitForReadyRead(60000))
+            return false;
+        output += process.readAllStandardOutput();
+    }
+    return true;
 }
 
 } // namespace testsupport

@@ -4,6 +4,8 @@
 #include "platform/fake/FakePlatform.h"
 #include <QString>
 
+class QProcess;
+
 namespace testsupport {
 
 /// Installs a new fake back end as the process's platform and returns it.
@@ -15,6 +17,10 @@ QString fixturePath(QString const& relative);
 /// Writes `content` to `path`, creating parent folders; fails the calling test through QVERIFY.
 bool writeFile(QString const& path, QByteArray const& content);
 QByteArray readFile(QString const& path);
+
+/// Waits until the child process has written `word` to its standard output since the last call;
+/// false on time-out.
+bool waitForOutput(QProcess& process, QByteArray const& word);
 
 } // namespace testsupport
 
