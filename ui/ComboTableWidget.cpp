@@ -31,6 +31,8 @@ int const kNameColumnMinimum = 200;
 int const kNameColumnMaximum = 500;
 int const kSnippetColumnMaximum = 600;
 int const kHeaderPadding = 10;
+// Column widths follow the first rows only: measuring every text of a long list costs a second.
+int const kRowsMeasuredForColumnWidths = 100;
 
 QAction* namedAction(QString const& objectName, QString const& shortcut, QWidget* parent)
 {
@@ -141,6 +143,7 @@ void ComboTableWidget::setupTable()
     header->setFixedHeight(header->fontMetrics().height() + kHeaderPadding);
     header->setSortIndicator(ComboList::NameColumn, Qt::AscendingOrder);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setResizeContentsPrecision(kRowsMeasuredForColumnWidths);
     QHeaderView* rows = tableComboList_->verticalHeader();
     rows->setDefaultSectionSize(rows->fontMetrics().height() + kHeaderPadding);
     resizeColumnsToContents();

@@ -34,12 +34,13 @@ bool isModifierKey(quint32 virtualKey)
 }
 } // namespace
 
-X11InputSynthesizer::X11InputSynthesizer(
-    std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait, WaitForRelease waitForRelease)
+X11InputSynthesizer::X11InputSynthesizer(std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait,
+    WaitForRelease waitForRelease, CatchUp catchUp)
     : display_(std::move(display))
     , keyboard_(keyboard)
     , wait_(std::move(wait))
     , waitForRelease_(std::move(waitForRelease))
+    , catchUp_(std::move(catchUp))
     , grab_(*display_)
 {
 }
@@ -200,13 +201,8 @@ void X11InputSynthesizer::flushChunk()
 {
     if (chunk_.isEmpty())
         return;
-    if (!toRemap_.isEmpty()) {
-        for (quint32 keycode : std::as_const(toRemap_))
-            setKeysym(keycode, spare_.carried().value(keycode));
-        syncKeepingGrab();
-        toRemap_.clear();
-        wait(kRemapSettleMs);
-    }
+    if (!toRemap_.isEmpty())
+        remapLentKeycodes();
     quint32 const shiftKeycode = keyboard_.keycodeForVirtualKey(vk::LShift);
     for (ChunkKey const& key : std::as_const(chunk_)) {
         if (key.withShift && shiftKeycode)
@@ -217,8 +213,34 @@ void X11InputSynthesizer::flushChunk()
             fakeKey(shiftKeycode, false);
     }
     syncKeepingGrab();
+    keysSinceRemap_ += int(chunk_.size());
+    lastKeySent_.start();
     chunk_.clear();
     chunkKeycodes_.clear();
+}
+
+void X11InputSynthesizer::remapLentKeycodes()
+{
+    qint64 const backlogMs = kRemapSettleMs + qint64(keysSinceRemap_ * kRemapMsPerPendingKey);
+    bool const recentKeys = lastKeySent_.isValid() && lastKeySent_.elapsed() < backlogMs;
+    if (recentKeys && !caughtUp())
+        wait(int(backlogMs - lastKeySent_.elapsed()));
+    for (quint32 keycode : std::as_const(toRemap_))
+        setKeysym(keycode, spare_.carried().value(keycode));
+    syncKeepingGrab();
+    toRemap_.clear();
+    keysSinceRemap_ = 0;
+    // Once the window in front answers after the mapping, it has taken the mapping in.
+    if (!caughtUp())
+        wait(kRemapSettleMs);
+}
+
+bool X11InputSynthesizer::caughtUp()
+{
+    if (!catchUp_)
+        return false;
+    grab_.takeBack(); // the user's keys of the wait are kept for later
+    return catchUp_();
 }
 
 void X11InputSynthesizer::letInputThrough()

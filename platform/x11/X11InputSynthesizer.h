@@ -4,6 +4,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/x11/X11KeyboardGrab.h"
 #include "platform/x11/X11SpareKeycodes.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -20,8 +21,9 @@ class X11Keyboard;
 /// events apart by it), in the given order and synchronised with the server.
 ///
 /// Characters the layout can type are typed with their key (and Shift). The others are lent a spare
-/// keycode each: the keycodes of a chunk are remapped together, the clients are given time to see
-/// the new mapping, and the chunk is typed. A client reads a keycode with the mapping it knows when
+/// keycode each: the keycodes of a chunk are remapped together once the window in front has read
+/// the keys sent before, the clients are given time to see the new mapping, and the chunk is
+/// typed. A client reads a keycode with the mapping it knows when
 /// it gets to the event, so a lent keycode keeps its keysym (and is used again for it) until the
 /// owner calls returnSpareKeycodes() a while after the last input, and the keycodes are lent in
 /// turn. Keys the keymap lacks (the media keys of a bare keymap) are pressed the same way.
@@ -38,11 +40,18 @@ public:
     using Wait = std::function<void(int milliseconds)>;
     /// Waits a moment for the user to release `keycode`; true when it is up.
     using WaitForRelease = std::function<bool(quint32 keycode)>;
+    /// Waits until the window in front has read every event sent to it so far; false when that
+    /// cannot be known (the window does not answer pings).
+    using CatchUp = std::function<bool()>;
     /// Pause around a remapping; clients need well over a frame to take a new mapping in.
     static constexpr int kRemapSettleMs = 30;
+    /// A client that reads a new mapping before it got to a key typed earlier reads that key
+    /// wrong. Before a remapping, the window in front is pinged; one that does not answer pings
+    /// is given this long per key sent since the last remapping (and kRemapSettleMs).
+    static constexpr double kRemapMsPerPendingKey = 0.5;
 
-    X11InputSynthesizer(
-        std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait, WaitForRelease waitForRelease);
+    X11InputSynthesizer(std::unique_ptr<X11Display> display, X11Keyboard& keyboard, Wait wait,
+        WaitForRelease waitForRelease, CatchUp catchUp = {});
     ~X11InputSynthesizer();
 
     X11Display& display() const { return *display_; }
@@ -71,6 +80,8 @@ private:
     void queueCharacter(char32_t character);
     bool queueKeysym(quint32 keysym);
     void flushChunk();
+    void remapLentKeycodes();
+    bool caughtUp();
     void fakeKey(quint32 keycode, bool down);
     void setKeysym(quint32 keycode, quint32 keysym);
 
@@ -82,12 +93,15 @@ private:
     X11Keyboard& keyboard_;
     Wait wait_;
     WaitForRelease waitForRelease_;
+    CatchUp catchUp_;
     X11KeyboardGrab grab_;
     QList<ChunkKey> chunk_;
     X11SpareKeycodes spare_;
     QSet<quint32> toRemap_; ///< lent keycodes the current chunk gives their keysym
     QSet<quint32> chunkKeycodes_; ///< spare keycodes the current chunk types
     QSet<quint32> typedWhole_; ///< virtual keys typed whole on their key-down
+    QElapsedTimer lastKeySent_;
+    int keysSinceRemap_ = 0; ///< keys sent since the last remapping, which clients may still be reading
     int sendDepth_ = 0;
     char16_t pendingHighSurrogate_ = 0;
 };

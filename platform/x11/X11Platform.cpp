@@ -2,6 +2,7 @@
 #include "platform/PlatformLog.h"
 #include "platform/QtErrorBox.h"
 #include "platform/x11/WavPlayer.h"
+#include "platform/x11/X11ClientPing.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11ErrorTrap.h"
@@ -98,7 +99,9 @@ bool X11Platform::start()
     quint32 const ownClientIdBase = synthesis->resourceIdBase();
     synthesizer_ = std::make_unique<X11InputSynthesizer>(
         std::move(synthesis), keyboard_, [this](int milliseconds) { runEventLoop(milliseconds); },
-        [this](quint32 keycode) { return waitForUserRelease(keycode); });
+        [this](quint32 keycode) { return waitForUserRelease(keycode); },
+        [this] { return waitForForegroundToCatchUp(); });
+    ping_ = X11ClientPing::open(displayName_);
     recorder_ = X11InputRecorder::start(
         displayName_, [this](X11InputRecorder::Event const& event) { onRecordedEvent(event); });
     if (!recorder_)
@@ -461,6 +464,17 @@ void X11Platform::waitForPasteToBeServed()
     // Without this wait the target reads keys sent next (the cursor moves) before the text arrives.
     runEventLoop(kPasteSettleMs);
     pasteServed_.start();
+}
+
+bool X11Platform::waitForForegroundToCatchUp()
+{
+    if (!ping_ || !foreground_ || !ping_->send(foreground_->find().windowId))
+        return false;
+    if (!ping_->wasAnswered()) {
+        runEventLoop(kCatchUpTimeoutMs,
+            [this](QEventLoop& loop) { connect(ping_.get(), &X11ClientPing::answered, &loop, &QEventLoop::quit); });
+    }
+    return ping_->wasAnswered();
 }
 
 ForegroundWindowInfo X11Platform::foregroundWindow()

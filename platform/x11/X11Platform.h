@@ -17,6 +17,7 @@ class QTimer;
 
 namespace platform {
 
+class X11ClientPing;
 class X11Clipboard;
 class X11Display;
 class X11ErrorTrap;
@@ -110,6 +111,9 @@ private:
     void takeInRecordedEvents();
     /// Waits up to kHeldKeyWaitMs for the user to release `keycode`; true when it is up.
     bool waitForUserRelease(quint32 keycode);
+    /// Pings the window in front and waits for its answer; false when it does not answer pings
+    /// (or not within kCatchUpTimeoutMs).
+    bool waitForForegroundToCatchUp();
     /// Runs the event loop for up to `milliseconds`; `stopWhen` may connect a signal that ends it early.
     void runEventLoop(int milliseconds, std::function<void(QEventLoop&)> const& stopWhen = {});
 
@@ -122,6 +126,7 @@ private:
     QElapsedTimer pasteServed_; ///< since the target fetched the last pasted text
     std::unique_ptr<X11InputRecorder> recorder_;
     std::unique_ptr<X11InputSynthesizer> synthesizer_;
+    std::unique_ptr<X11ClientPing> ping_;
     std::unique_ptr<X11Clipboard> clipboard_;
     std::unique_ptr<X11ForegroundWindow> foreground_;
     std::unique_ptr<X11HotKeys> hotKeys_;
@@ -142,6 +147,9 @@ private:
     bool newKeyboardPending_ = false; ///< the reload to come reads a whole new keymap
     int xkbEventBase_ = -1;
     static constexpr int kPasteSettleMs = 20;
+    /// A busy window may take a while to get through the keys sent to it; one that takes longer
+    /// is taken for one that does not answer.
+    static constexpr int kCatchUpTimeoutMs = 2000;
     /// The target inserts a paste once its request is answered, after the keys already queued to
     /// it: the keys typed during the substitution are played no sooner than this after the paste.
     static constexpr int kPlaybackAfterPasteMs = 60;
