@@ -1,6 +1,7 @@
 #include "data/PreferencesManager.h"
 #include "data/AppPaths.h"
 #include "data/LegacyShortcutNumbers.h"
+#include "platform/Platform.h"
 #include "tolvu/AtomicFileSave.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
@@ -65,6 +66,13 @@ QVariant systemLocale()
     return QLocale::system();
 }
 
+QVariant keystrokeDelay()
+{
+    // Read before the back end is chosen (an export, say), it is the one most back ends have.
+    return platform::hasPlatform() ? platform::thePlatform().defaultKeystrokeDelayMs()
+                                   : platform::Platform::kKeystrokeDelayMs;
+}
+
 constexpr unsigned kCached = Definition::Cached;
 constexpr unsigned kInFile = Definition::InFile;
 constexpr unsigned kViaSetter = Definition::InFileViaSetter;
@@ -88,7 +96,7 @@ constexpr Definition kDefinitions[] = {
     { K::DefaultCaseSensitivity, "DefaultCaseSensitivity"_L1, Type::Int, &constant<kCaseSensitive>, kCached | kInFile | kReset, Check::DefaultOutsideRange, kCaseSensitive, int(CaseSensitivity::CaseInsensitive) },
     { K::CustomSoundPath, "CustomSoundPath"_L1, Type::String, &empty<QString>, kInFile | kReset },
     { K::CustomBackupLocation, "CustomBackupLocation"_L1, Type::String, &backupFolder, kViaSetter | kReset },
-    { K::DelayBetweenKeystrokes, "DelayBetweenKeystrokes"_L1, Type::Int, &constant<12>, kInFile | kReset, Check::Clamp, 0, 500 },
+    { K::DelayBetweenKeystrokes, "DelayBetweenKeystrokes"_L1, Type::Int, &keystrokeDelay, kInFile | kReset, Check::Clamp, 0, 500 },
     { K::EmojiLeftDelimiter, "EmojiLeftDelimiter"_L1, Type::String, &verticalBar, kCached | kInFile | kReset, Check::DefaultWhenEmpty },
     { K::EmojiRightDelimiter, "EmojiRightDelimiter"_L1, Type::String, &verticalBar, kCached | kInFile | kReset, Check::DefaultWhenEmpty },
     { K::EmojiShortcodesEnabled, "EmojiShortcodesEnabled"_L1, Type::Bool, &constant<false>, kCached | kInFile | kReset },

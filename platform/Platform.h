@@ -98,6 +98,10 @@ public:
     /// The pause between two fragments of a snippet, so the target keeps up with them. A back end
     /// that confirms each paste and delivers synthetic keys in order needs none.
     virtual int pauseBetweenFragmentsMs() const { return 100; }
+    /// The default pause after each character typed key by key: some applications drop keys that
+    /// come faster than they read them.
+    virtual int defaultKeystrokeDelayMs() const { return kKeystrokeDelayMs; }
+    static constexpr int kKeystrokeDelayMs = 12;
 
     // --- Foreground window.
     virtual ForegroundWindowInfo foregroundWindow() = 0;

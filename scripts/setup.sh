@@ -11,7 +11,7 @@ packages=(
     libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-dev libxkbcommon-x11-dev
     libxcb1-dev libxcb-xtest0-dev libxcb-record0-dev libxcb-keysyms1-dev libxcb-xkb-dev
     xvfb xdotool xterm xclip x11-utils x11-xkb-utils xfonts-base openbox trayer python3 python3-gi gir1.2-gtk-3.0 procps
-    g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-x86-64-posix clang libclang-rt-14-dev
 )
 # npm also comes with the machine's own Node.js; take Debian's only when there is none.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

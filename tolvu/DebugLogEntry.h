@@ -11,7 +11,8 @@ namespace tolvu {
 /// One timestamped entry of the debug log.
 class DebugLogEntry {
 public:
-    enum EType { Info = 1, Warning = 2, Error = 4 };
+    // Bits of the mask the log window filters by; the fixed type keeps any other value well defined.
+    enum EType : int { Info = 1, Warning = 2, Error = 4 };
 
     DebugLogEntry(QDateTime dateTime, EType type, QString message);
     QDateTime dateTime() const { return dateTime_; }

@@ -452,18 +452,31 @@ QList<ClipboardPrivacyMark> X11Platform::clipboardPrivacyMarks() const
 
 void X11Platform::waitForPasteToBeServed()
 {
-    if (!clipboard_->wasContentRequestedSinceCommit()) {
-        runEventLoop(X11Clipboard::kPasteTimeoutMs, [this](QEventLoop& loop) {
-            connect(clipboard_.get(), &X11Clipboard::contentRequested, &loop, &QEventLoop::quit);
-        });
-        if (!clipboard_->wasContentRequestedSinceCommit())
-            platformWarning(QStringLiteral("The target did not fetch the pasted text within %1 ms.")
-                                .arg(X11Clipboard::kPasteTimeoutMs));
-    }
+    if (!clipboard_->wasContentRequestedSinceCommit() && !waitForPasteRequest())
+        platformWarning(QStringLiteral("The target did not fetch the pasted text."));
     // Qt answers the request right after the filter saw it; large contents take a few more turns.
     // Without this wait the target reads keys sent next (the cursor moves) before the text arrives.
     runEventLoop(kPasteSettleMs);
     pasteServed_.start();
+}
+
+bool X11Platform::waitForPasteRequest()
+{
+    // A window that answers pings has handled the paste keys once it answers: one that has not
+    // asked for the text by then does not paste. Until then it may just be busy, and the keys sent
+    // next must not overtake the paste, so it is given long.
+    bool const pinged = ping_ && foreground_ && ping_->send(foreground_->find().windowId);
+    runEventLoop(pinged ? kBusyTargetPasteTimeoutMs : X11Clipboard::kPasteTimeoutMs, [this, pinged](QEventLoop& loop) {
+        connect(clipboard_.get(), &X11Clipboard::contentRequested, &loop, &QEventLoop::quit);
+        if (!pinged)
+            return;
+        auto const afterAnswer = [&loop] { QTimer::singleShot(kRequestAfterPingAnswerMs, &loop, &QEventLoop::quit); };
+        if (ping_->wasAnswered())
+            afterAnswer();
+        else
+            connect(ping_.get(), &X11ClientPing::answered, &loop, afterAnswer);
+    });
+    return clipboard_->wasContentRequestedSinceCommit();
 }
 
 bool X11Platform::waitForForegroundToCatchUp()

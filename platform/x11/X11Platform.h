@@ -72,6 +72,9 @@ public:
     void waitForPasteToBeServed() override;
     /// Each paste is waited for until the target fetched it, and XTEST keeps our keys in order.
     int pauseBetweenFragmentsMs() const override { return 0; }
+    /// Clients read keys in order, and a lent keycode changes only once the window in front has
+    /// read the keys sent before: nothing is lost without a delay.
+    int defaultKeystrokeDelayMs() const override { return 0; }
     ForegroundWindowInfo foregroundWindow() override;
     void bringWindowToFront(QWindow* window) override;
     bool activateWindow(quint64 windowId) override;
@@ -111,6 +114,8 @@ private:
     void takeInRecordedEvents();
     /// Waits up to kHeldKeyWaitMs for the user to release `keycode`; true when it is up.
     bool waitForUserRelease(quint32 keycode);
+    /// Waits for the target to fetch the text just pasted; false when it did not.
+    bool waitForPasteRequest();
     /// Pings the window in front and waits for its answer; false when it does not answer pings
     /// (or not within kCatchUpTimeoutMs).
     bool waitForForegroundToCatchUp();
@@ -147,6 +152,10 @@ private:
     bool newKeyboardPending_ = false; ///< the reload to come reads a whole new keymap
     int xkbEventBase_ = -1;
     static constexpr int kPasteSettleMs = 20;
+    /// How long a paste is waited for in a window that answers pings but has not answered yet, and
+    /// how long after its answer the request may still take to reach us.
+    static constexpr int kBusyTargetPasteTimeoutMs = 5000;
+    static constexpr int kRequestAfterPingAnswerMs = 100;
     /// A busy window may take a while to get through the keys sent to it; one that takes longer
     /// is taken for one that does not answer.
     static constexpr int kCatchUpTimeoutMs = 2000;

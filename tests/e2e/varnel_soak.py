@@ -50,6 +50,14 @@ def user_clipboard(index, png):
     return f"user clipboard {index} \u00e9".encode(), "UTF8_STRING"
 
 
+def new_warnings(varnel, seen):
+    """Varnel's log warnings since the last call (they never hold typed text)."""
+    lines = [line for line in varnel.log().splitlines() if "WARNING" in line]
+    fresh = lines[seen[0]:]
+    seen[0] = len(lines)
+    return fresh
+
+
 def expand(target, keyword, counts):
     """Types one keyword (or emoji shortcode) into `target` and counts the outcome."""
     if keyword == EMOJI[0]:
@@ -83,6 +91,7 @@ def soak(varnel_binary, expansions, seed):
     rng = random.Random(seed)
     root = tempfile.mkdtemp(prefix="varnel-soak-")
     started, counts = [], Counts()
+    seen_warnings = [0]
     try:
         gtk, term = GtkWindow(root), Terminal(root)
         started += [gtk, term]
@@ -103,7 +112,11 @@ def soak(varnel_binary, expansions, seed):
             # The terminal sink keeps no cursor position, so the cursor marker goes to the GTK window.
             target = gtk if keyword == "zsc" or rng.random() < 0.6 else term
             counts.expansions += 1
-            expand(target, keyword, counts)
+            expanded = expand(target, keyword, counts)
+            warnings = new_warnings(varnel, seen_warnings)
+            if not expanded:
+                for line in warnings:
+                    print("  Varnel:", line, flush=True)
             if not wait_for(lambda: clipboard_get(mime) == content, 5):
                 counts.clipboard += 1
                 print(f"expansion {index}: clipboard not restored ({mime})", flush=True)
