@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -62,6 +63,7 @@ ComboManager::ComboManager()
     BackupManager::instance(); // follows the backup folder from now on
     loadComboListAtStartUp();
     watchComboListFile();
+    keepKeywordIndexUpToDate();
     connectToInputManager();
     connect(&PreferencesManager::instance(), &PreferencesManager::varnelEnabledChanged, this, [](bool enabled) {
         if (!enabled)
@@ -73,6 +75,24 @@ ComboManager::ComboManager()
 ComboManager::~ComboManager()
 {
     setComboVariableLookup(nullptr);
+}
+
+void ComboManager::keepKeywordIndexUpToDate()
+{
+    // Indexing a long list takes a while: done when the program is idle after a change, it does
+    // not hold up the key the user types next.
+    auto* indexing = new QTimer(this);
+    indexing->setSingleShot(true);
+    indexing->setInterval(0);
+    connect(indexing, &QTimer::timeout, this, [this] { keywordIndex_.rebuildIfOutOfDate(comboList_); });
+    auto const schedule = [indexing] { indexing->start(); };
+    connect(&comboList_, &QAbstractItemModel::modelReset, indexing, schedule);
+    connect(&comboList_, &QAbstractItemModel::rowsInserted, indexing, schedule);
+    connect(&comboList_, &QAbstractItemModel::rowsRemoved, indexing, schedule);
+    connect(&comboList_, &QAbstractItemModel::rowsMoved, indexing, schedule);
+    connect(&comboList_, &QAbstractItemModel::layoutChanged, indexing, schedule);
+    connect(&comboList_, &QAbstractItemModel::dataChanged, indexing, schedule);
+    indexing->start();
 }
 
 void ComboManager::connectToInputManager()

@@ -80,6 +80,7 @@ private:
     void loadComboListAtStartUp();
     void keepBackupBeforeRestore();
     void watchComboListFile();
+    void keepKeywordIndexUpToDate();
     void reloadComboListChangedOnDisk(QString const& path);
     /// A changed file that cannot be read goes aside, and the list in use takes its place.
     void setUnreadableChangedFileAside(QString const& path);

@@ -21,9 +21,10 @@ public:
     /// Case folding one code point at a time, as QString's case-insensitive comparison does it.
     static QString caseFolded(QStringView text);
 
-private:
+    /// Brings the index up to date with `list` now, rather than on the next match.
     void rebuildIfOutOfDate(ComboList const& list);
 
+private:
     QHash<QString, QList<qsizetype>> rowsByFoldedKeyword_;
     QList<qsizetype> keywordLengths_; ///< distinct, ascending, in UTF-16 units
     quint64 listRevision_ = 0;

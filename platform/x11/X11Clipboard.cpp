@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QSet>
 #include <QWindow>
+#include <algorithm>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -42,6 +43,10 @@ xcb_connection_t* qtConnection()
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
+
+/// What Qt hands out for text besides the MIME type itself.
+char const* const kTextTargets[]
+    = { "UTF8_STRING", "STRING", "TEXT", "COMPOUND_TEXT", "text/plain", "text/plain;charset=utf-8" };
 
 quint32 internAtom(xcb_connection_t* connection, char const* name)
 {
@@ -191,6 +196,7 @@ void X11Clipboard::commit()
     if (!pending_)
         return;
     refreshQtServerTime();
+    noteServedTargets(*pending_);
     QGuiApplication::clipboard()->setMimeData(pending_.release(), QClipboard::Clipboard);
     requestsServedAtCommit_ = requestsServed_;
     if (!QGuiApplication::clipboard()->ownsClipboard())
@@ -226,11 +232,52 @@ bool X11Clipboard::nativeEventFilter(QByteArray const& eventType, void* message,
     if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
         return false;
     auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
-    if (request->selection == clipboardAtom_ && !nonPasteTargetAtoms_.contains(request->target)) {
+    if (request->selection == clipboardAtom_ && servesContentFor(request->target)) {
         ++requestsServed_;
         emit contentRequested();
     }
     return false; // Qt serves it
+}
+
+void X11Clipboard::noteServedTargets(QMimeData const& content)
+{
+    servedTargets_.clear();
+    for (QString const& mimeType : content.formats())
+        servedTargets_.insert(mimeType);
+    if (content.hasText())
+        for (char const* target : kTextTargets)
+            servedTargets_.insert(QString::fromLatin1(target));
+    servesImages_ = content.hasImage()
+        || std::any_of(servedTargets_.cbegin(), servedTargets_.cend(),
+            [](QString const& target) { return target.startsWith(QLatin1String("image/")); });
+}
+
+bool X11Clipboard::servesContentFor(quint32 target)
+{
+    // GTK asks for its own rich text first and takes plain text only once that is refused: the
+    // refused request fetched nothing.
+    if (nonPasteTargetAtoms_.contains(target))
+        return false;
+    QString const name = atomName(target);
+    return servedTargets_.contains(name) || (servesImages_ && name.startsWith(QLatin1String("image/")));
+}
+
+QString X11Clipboard::atomName(quint32 atom)
+{
+    auto const known = atomNames_.constFind(atom);
+    if (known != atomNames_.cend())
+        return *known;
+    xcb_connection_t* connection = qtConnection();
+    if (!connection)
+        return QString();
+    xcb_get_atom_name_reply_t* reply
+        = xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr);
+    QString name;
+    if (reply)
+        name = QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+    free(reply);
+    atomNames_.insert(atom, name);
+    return name;
 }
 
 } // namespace platform

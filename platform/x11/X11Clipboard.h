@@ -4,8 +4,10 @@
 #include "platform/PlatformTypes.h"
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -59,6 +61,10 @@ private:
     QString mimeTypeForFormat(quint32 format) const;
     void commit();
     void refreshQtServerTime();
+    /// The targets Qt answers with data for `content`: a request for another one fetches nothing.
+    void noteServedTargets(QMimeData const& content);
+    bool servesContentFor(quint32 target);
+    QString atomName(quint32 atom);
 
     EventLoopRunner runEventLoop_;
     mutable QStringList registeredMimeTypes_; ///< format 0xC000 + i is registeredMimeTypes_[i]
@@ -68,6 +74,9 @@ private:
     bool isOpen_ = false;
     quint32 clipboardAtom_ = 0;
     QList<quint32> nonPasteTargetAtoms_; ///< requests for these do not fetch the content
+    QSet<QString> servedTargets_; ///< what the content put there last is handed out as
+    bool servesImages_ = false; ///< in any image format Qt converts to
+    QHash<quint32, QString> atomNames_;
     int requestsServed_ = 0;
     int requestsServedAtCommit_ = 0;
 };

@@ -110,6 +110,7 @@ private slots:
     void foregroundWindowIsTheTerminal();
     void clipboardSavedAndRestoredByteForByte_data();
     void clipboardSavedAndRestoredByteForByte();
+    void eachPasteIsServedBeforeTheNext_data();
     void eachPasteIsServedBeforeTheNext();
     void hotKeyFiresWithNumLockOn();
     void hotKeyTakenByAnotherClientFails();
@@ -445,8 +446,19 @@ void TestX11Platform::clipboardSavedAndRestoredByteForByte()
         content);
 }
 
+void TestX11Platform::eachPasteIsServedBeforeTheNext_data()
+{
+    QTest::addColumn<QString>("reader");
+    QString const plain = QStringLiteral("xclip -selection clipboard -o");
+    QTest::newRow("plain text asked for") << plain;
+    // GTK text views ask for their own rich text first; the refusal is no paste yet.
+    QTest::newRow("rich text asked for first")
+        << QStringLiteral("xclip -selection clipboard -o -t GTK_TEXT_BUFFER_CONTENTS; sleep 0.2; ") + plain;
+}
+
 void TestX11Platform::eachPasteIsServedBeforeTheNext()
 {
+    QFETCH(QString, reader);
     QStringList const fragments { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third") };
     QList<std::shared_ptr<QProcess>> readers;
     for (QString const& fragment : fragments) {
@@ -455,17 +467,16 @@ void TestX11Platform::eachPasteIsServedBeforeTheNext()
         platform_->setClipboardData(clipformat::UnicodeText, unicodeTextBytes(fragment));
         platform_->closeClipboard();
         // The "paste": a client that fetches the clipboard when it gets to it.
-        auto reader = std::make_shared<QProcess>();
-        reader->start(QStringLiteral("xclip"),
-            { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o") });
-        readers.append(reader);
+        auto process = std::make_shared<QProcess>();
+        process->start(QStringLiteral("sh"), { QStringLiteral("-c"), reader });
+        readers.append(process);
         platform_->waitForPasteToBeServed();
     }
     QStringList pasted;
-    for (auto const& reader : readers) {
-        if (reader->state() != QProcess::NotRunning)
-            QSignalSpy(reader.get(), &QProcess::finished).wait(kToolTimeoutMs);
-        pasted.append(QString::fromUtf8(reader->readAllStandardOutput()));
+    for (auto const& process : readers) {
+        if (process->state() != QProcess::NotRunning)
+            QSignalSpy(process.get(), &QProcess::finished).wait(kToolTimeoutMs);
+        pasted.append(QString::fromUtf8(process->readAllStandardOutput()));
     }
     QCOMPARE(pasted, fragments);
 }
