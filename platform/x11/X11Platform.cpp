@@ -454,9 +454,9 @@ void X11Platform::waitForPasteToBeServed()
 {
     if (!clipboard_->wasContentRequestedSinceCommit() && !waitForPasteRequest())
         platformWarning(QStringLiteral("The target did not fetch the pasted text."));
-    // Qt answers the request right after the filter saw it; large contents take a few more turns.
-    // Without this wait the target reads keys sent next (the cursor moves) before the text arrives.
-    runEventLoop(kPasteSettleMs);
+    // The keys sent next must not reach the target before the text (the cursor would move first).
+    if (!waitForPasteToBeInserted())
+        runEventLoop(kPasteSettleMs);
     pasteServed_.start();
 }
 
@@ -477,6 +477,17 @@ bool X11Platform::waitForPasteRequest()
             connect(ping_.get(), &X11ClientPing::answered, &loop, afterAnswer);
     });
     return clipboard_->wasContentRequestedSinceCommit();
+}
+
+bool X11Platform::waitForPasteToBeInserted()
+{
+    // Qt has answered the request once the filter saw it. A window that answers pings has read
+    // that answer, and inserted the text, once it answers; content in several pieces takes more
+    // turns, and windows that do not answer pings are given a moment.
+    if (!clipboard_->holdsSmallContent())
+        return false;
+    clipboard_->syncQtConnection();
+    return waitForForegroundToCatchUp();
 }
 
 bool X11Platform::waitForForegroundToCatchUp()

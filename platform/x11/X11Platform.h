@@ -116,6 +116,8 @@ private:
     bool waitForUserRelease(quint32 keycode);
     /// Waits for the target to fetch the text just pasted; false when it did not.
     bool waitForPasteRequest();
+    /// Waits for the target to insert the text it fetched; false when that cannot be known.
+    bool waitForPasteToBeInserted();
     /// Pings the window in front and waits for its answer; false when it does not answer pings
     /// (or not within kCatchUpTimeoutMs).
     bool waitForForegroundToCatchUp();
