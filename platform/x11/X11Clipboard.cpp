@@ -242,23 +242,14 @@ bool X11Clipboard::nativeEventFilter(QByteArray const& eventType, void* message,
 void X11Clipboard::noteServedTargets(QMimeData const& content)
 {
     servedTargets_.clear();
-    contentBytes_ = 0;
-    for (QString const& mimeType : content.formats()) {
+    for (QString const& mimeType : content.formats())
         servedTargets_.insert(mimeType);
-        contentBytes_ += content.data(mimeType).size();
-    }
     if (content.hasText())
         for (char const* target : kTextTargets)
             servedTargets_.insert(QString::fromLatin1(target));
     servesImages_ = content.hasImage()
         || std::any_of(servedTargets_.cbegin(), servedTargets_.cend(),
             [](QString const& target) { return target.startsWith(QLatin1String("image/")); });
-}
-
-void X11Clipboard::syncQtConnection() const
-{
-    if (xcb_connection_t* connection = qtConnection())
-        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 bool X11Clipboard::servesContentFor(quint32 target)

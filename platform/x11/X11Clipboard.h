@@ -50,12 +50,6 @@ public:
     /// True once a client fetched (a data format of) the content put there last.
     bool wasContentRequestedSinceCommit() const { return requestsServed_ > requestsServedAtCommit_; }
 
-    /// Whether the content is small enough to go in one piece (larger ones go in several, which
-    /// the target asks for one after the other).
-    bool holdsSmallContent() const { return contentBytes_ <= kSmallContentBytes; }
-    /// Waits until the server has handled what Qt sent, the answers to requests among it.
-    void syncQtConnection() const;
-
     bool nativeEventFilter(QByteArray const& eventType, void* message, qintptr* result) override;
 
 signals:
@@ -82,8 +76,6 @@ private:
     QList<quint32> nonPasteTargetAtoms_; ///< requests for these do not fetch the content
     QSet<QString> servedTargets_; ///< what the content put there last is handed out as
     bool servesImages_ = false; ///< in any image format Qt converts to
-    qint64 contentBytes_ = 0;
-    static constexpr qint64 kSmallContentBytes = 64 * 1024;
     QHash<quint32, QString> atomNames_;
     int requestsServed_ = 0;
     int requestsServedAtCommit_ = 0;

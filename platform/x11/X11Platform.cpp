@@ -20,6 +20,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -454,40 +455,36 @@ void X11Platform::waitForPasteToBeServed()
 {
     if (!clipboard_->wasContentRequestedSinceCommit() && !waitForPasteRequest())
         platformWarning(QStringLiteral("The target did not fetch the pasted text."));
-    // The keys sent next must not reach the target before the text (the cursor would move first).
-    if (!waitForPasteToBeInserted())
-        runEventLoop(kPasteSettleMs);
+    // Qt answers the request right after the filter saw it; large contents take a few more turns.
+    // Without this wait the target reads keys sent next (the cursor moves) before the text arrives.
+    // (A window's answer to a ping tells that it has read its events, not that it has handled
+    // them: GTK answers before it inserts the text it has received.)
+    runEventLoop(kPasteSettleMs);
     pasteServed_.start();
 }
 
 bool X11Platform::waitForPasteRequest()
 {
-    // A window that answers pings has handled the paste keys once it answers: one that has not
-    // asked for the text by then does not paste. Until then it may just be busy, and the keys sent
-    // next must not overtake the paste, so it is given long.
+    // A window that answers pings has at least read the paste keys once it answers; from then on
+    // it gets the usual time to ask for the text. Until then it may just be busy, and the keys
+    // sent next must not overtake the paste, so it is given long.
+    QElapsedTimer waited;
+    waited.start();
     bool const pinged = ping_ && foreground_ && ping_->send(foreground_->find().windowId);
-    runEventLoop(pinged ? kBusyTargetPasteTimeoutMs : X11Clipboard::kPasteTimeoutMs, [this, pinged](QEventLoop& loop) {
+    runEventLoop(pinged ? kBusyTargetPasteTimeoutMs : X11Clipboard::kPasteTimeoutMs, [&](QEventLoop& loop) {
         connect(clipboard_.get(), &X11Clipboard::contentRequested, &loop, &QEventLoop::quit);
         if (!pinged)
             return;
-        auto const afterAnswer = [&loop] { QTimer::singleShot(kRequestAfterPingAnswerMs, &loop, &QEventLoop::quit); };
+        auto const afterAnswer = [&loop, &waited] {
+            qint64 const rest = std::max<qint64>(0, X11Clipboard::kPasteTimeoutMs - waited.elapsed());
+            QTimer::singleShot(int(rest), &loop, &QEventLoop::quit);
+        };
         if (ping_->wasAnswered())
             afterAnswer();
         else
             connect(ping_.get(), &X11ClientPing::answered, &loop, afterAnswer);
     });
     return clipboard_->wasContentRequestedSinceCommit();
-}
-
-bool X11Platform::waitForPasteToBeInserted()
-{
-    // Qt has answered the request once the filter saw it. A window that answers pings has read
-    // that answer, and inserted the text, once it answers; content in several pieces takes more
-    // turns, and windows that do not answer pings are given a moment.
-    if (!clipboard_->holdsSmallContent())
-        return false;
-    clipboard_->syncQtConnection();
-    return waitForForegroundToCatchUp();
 }
 
 bool X11Platform::waitForForegroundToCatchUp()

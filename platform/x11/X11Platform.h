@@ -116,8 +116,6 @@ private:
     bool waitForUserRelease(quint32 keycode);
     /// Waits for the target to fetch the text just pasted; false when it did not.
     bool waitForPasteRequest();
-    /// Waits for the target to insert the text it fetched; false when that cannot be known.
-    bool waitForPasteToBeInserted();
     /// Pings the window in front and waits for its answer; false when it does not answer pings
     /// (or not within kCatchUpTimeoutMs).
     bool waitForForegroundToCatchUp();
@@ -154,10 +152,8 @@ private:
     bool newKeyboardPending_ = false; ///< the reload to come reads a whole new keymap
     int xkbEventBase_ = -1;
     static constexpr int kPasteSettleMs = 20;
-    /// How long a paste is waited for in a window that answers pings but has not answered yet, and
-    /// how long after its answer the request may still take to reach us.
+    /// How long a paste is waited for in a window that answers pings but has not answered yet.
     static constexpr int kBusyTargetPasteTimeoutMs = 5000;
-    static constexpr int kRequestAfterPingAnswerMs = 100;
     /// A busy window may take a while to get through the keys sent to it; one that takes longer
     /// is taken for one that does not answer.
     static constexpr int kCatchUpTimeoutMs = 2000;
