@@ -72,6 +72,13 @@ ForegroundWindowInfo X11ForegroundWindow::find() const
     return info;
 }
 
+unsigned long X11ForegroundWindow::clientWindow() const
+{
+    X11ErrorTrap trap(display_.get(), QStringLiteral("looking at the foreground window"));
+    Window const client = clientWindowFor(activeWindow());
+    return trap.failed() ? 0 : client;
+}
+
 bool X11ForegroundWindow::activate(unsigned long window) const
 {
     X11ErrorTrap trap(display_.get(), QStringLiteral("giving a window the focus"));

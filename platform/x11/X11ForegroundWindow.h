@@ -18,6 +18,8 @@ public:
     explicit X11ForegroundWindow(X11Display& display);
 
     ForegroundWindowInfo find() const;
+    /// The client window in front, without what find() reads about it; 0 when there is none.
+    unsigned long clientWindow() const;
     /// Gives `window` (a client window find() gave) the focus: through the window manager when one
     /// runs, else directly. False when the request could not be sent.
     bool activate(unsigned long window) const;

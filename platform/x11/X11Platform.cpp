@@ -470,7 +470,7 @@ bool X11Platform::waitForPasteRequest()
     // sent next must not overtake the paste, so it is given long.
     QElapsedTimer waited;
     waited.start();
-    bool const pinged = ping_ && foreground_ && ping_->send(foreground_->find().windowId);
+    bool const pinged = pingForegroundWindow();
     runEventLoop(pinged ? kBusyTargetPasteTimeoutMs : X11Clipboard::kPasteTimeoutMs, [&](QEventLoop& loop) {
         connect(clipboard_.get(), &X11Clipboard::contentRequested, &loop, &QEventLoop::quit);
         if (!pinged)
@@ -487,9 +487,14 @@ bool X11Platform::waitForPasteRequest()
     return clipboard_->wasContentRequestedSinceCommit();
 }
 
+bool X11Platform::pingForegroundWindow()
+{
+    return ping_ && foreground_ && ping_->send(foreground_->clientWindow());
+}
+
 bool X11Platform::waitForForegroundToCatchUp()
 {
-    if (!ping_ || !foreground_ || !ping_->send(foreground_->find().windowId))
+    if (!pingForegroundWindow())
         return false;
     if (!ping_->wasAnswered()) {
         runEventLoop(kCatchUpTimeoutMs,

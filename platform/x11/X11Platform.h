@@ -116,6 +116,8 @@ private:
     bool waitForUserRelease(quint32 keycode);
     /// Waits for the target to fetch the text just pasted; false when it did not.
     bool waitForPasteRequest();
+    /// Pings the window in front; false when it does not take part.
+    bool pingForegroundWindow();
     /// Pings the window in front and waits for its answer; false when it does not answer pings
     /// (or not within kCatchUpTimeoutMs).
     bool waitForForegroundToCatchUp();
