@@ -73,6 +73,13 @@ QVariant variantFromHex(QString const& hex, QMetaType target)
     return value;
 }
 
+// A date-time that reads but is not valid (a broken day, time or zone) is "never", the null one:
+// invalid ones with different bytes would be kept and written back differently.
+QVariant nullWhenInvalid(QVariant const& dateTime)
+{
+    return (dateTime.isValid() && !dateTime.toDateTime().isValid()) ? QVariant::fromValue(QDateTime()) : dateTime;
+}
+
 bool isWholeNumberIn(QJsonValue const& json, double min, double max)
 {
     double const number = json.toDouble();
@@ -151,7 +158,7 @@ QVariant PreferenceDefinition::fromJson(QJsonValue const& json) const
     case Type::Shortcut: return uint(json.toDouble());
     case Type::String: return json.toString();
     case Type::Bytes: return QByteArray::fromHex(json.toString().toLatin1());
-    case Type::DateTime: return variantFromHex(json.toString(), QMetaType::fromType<QDateTime>());
+    case Type::DateTime: return nullWhenInvalid(variantFromHex(json.toString(), QMetaType::fromType<QDateTime>()));
     case Type::Locale: return variantFromHex(json.toString(), QMetaType::fromType<QLocale>());
     }
     return QVariant();

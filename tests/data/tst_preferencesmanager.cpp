@@ -370,7 +370,8 @@ void TestPreferencesManager::resetFollowsEachKeysDeclaration_data()
     QStringList const kept { "AlreadyConvertedRichTextCombos", "AlreadyLaunched", "AppExePath", "VarnelEnabled",
         "ComboPickerWindowGeometry", "CustomPowershellPath", "markedForDeletion", "Geometry",
         "LastComboImportExportPath", "LastUpdateCheck", "RichTextDeprecationWarningHasAlreadyBeenDisplayed",
-        "ShowEmojisInPickerWindow", "SkipVersionNumber", "MainWindowSplitterState", "UseCustomPowershellVersion", "WaylandNoticeShown" };
+        "ShowEmojisInPickerWindow", "SkipVersionNumber", "MainWindowSplitterState", "UseCustomPowershellVersion",
+        "WaylandNoticeShown" };
     for (int key = 0; key < int(PreferenceKey::Count); ++key) {
         QLatin1String const name = PreferencesManager::definition(PreferenceKey(key)).name;
         QTest::newRow(name.data()) << key << !kept.contains(name);
@@ -433,6 +434,16 @@ void TestPreferencesManager::exportThenImportRestoresValues()
     QCOMPARE(prefs.lastUpdateCheck(), checked);
     QCOMPARE(prefs.locale(), QLocale(QLocale::French, QLocale::Canada));
     QCOMPARE(locale.count(), 1);
+
+    // A date-time that reads but is broken (no day, no time, unknown time spec) means "never", and
+    // is written back as "never" is.
+    prefs.setLastUpdateCheck(QDateTime());
+    QJsonValue const never = exportedObject().value(QStringLiteral("LastUpdateCheck"));
+    QJsonObject broken = exported;
+    broken.insert(QStringLiteral("LastUpdateCheck"), QStringLiteral("00000010008000000000000000ffffffff06"));
+    QVERIFY(testsupport::writeFile(dir_.filePath(QStringLiteral("broken.json")), QJsonDocument(broken).toJson()));
+    QVERIFY(prefs.importFromFile(dir_.filePath(QStringLiteral("broken.json"))));
+    QCOMPARE(exportedObject().value(QStringLiteral("LastUpdateCheck")), never);
 }
 
 void TestPreferencesManager::exportThenImportRestoresShortcuts()
