@@ -12,7 +12,11 @@ targets=()
 for name in "${@:-}"; do
     [ -n "$name" ] && targets+=("build-sanitize/tests/fuzz/fuzz_$name")
 done
-[ ${#targets[@]} -eq 0 ] && targets=(build-sanitize/tests/fuzz/fuzz_*)
+if [ ${#targets[@]} -eq 0 ]; then
+    for target in build-sanitize/tests/fuzz/fuzz_*; do
+        [ -f "$target" ] && [ -x "$target" ] && targets+=("$target") # not the folders of generated sources
+    done
+fi
 export HOME="$PWD/build-sanitize/fuzz-long/home" XDG_DATA_HOME="$PWD/build-sanitize/fuzz-long/home/data" \
     XDG_CONFIG_HOME="$PWD/build-sanitize/fuzz-long/home/config" XDG_CACHE_HOME="$PWD/build-sanitize/fuzz-long/home/cache"
 export VARNEL_TEST_HOME="$HOME" QT_QPA_PLATFORM=offscreen

@@ -59,6 +59,20 @@ QString IsoDateTime::toText(QDateTime const& dateTime)
 
 QDateTime IsoDateTime::fromText(QString const& text)
 {
+    // A combo that was never edited was modified when it was created, so files hold each stamp
+    // twice in a row; and each local time read asks the C library to check the time zone file
+    // again (a system call), the bulk of reading a stamp.
+    thread_local QString lastText;
+    thread_local QDateTime lastDateTime;
+    if (text == lastText && !text.isEmpty())
+        return lastDateTime;
+    lastDateTime = converted(text);
+    lastText = text;
+    return lastDateTime;
+}
+
+QDateTime IsoDateTime::converted(QString const& text)
+{
     if (text.size() != pattern.size() || !hasSeparatorsOfPattern(text))
         return QDateTime::fromString(text, Qt::ISODateWithMs);
     QChar const* at = text.constData();

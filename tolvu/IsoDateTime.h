@@ -15,6 +15,9 @@ public:
     static QString toText(QDateTime const& dateTime);
     /// A null date-time for text that is not an ISO 8601 date-time.
     static QDateTime fromText(QString const& text);
+
+private:
+    static QDateTime converted(QString const& text);
 };
 
 } // namespace tolvu
