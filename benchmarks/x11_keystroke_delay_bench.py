@@ -11,7 +11,6 @@ when the window ends with exactly the snippet. Chromium is used as well when it 
 """
 import argparse
 import os
-import random
 import shutil
 import sys
 import tempfile
@@ -24,34 +23,6 @@ KEYWORD = "zdl"
 LENGTH = 2000
 DELAYS = (0, 1, 12)
 RUNS = 3
-ALPHABET = ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" * 3 + ".,;:!?-_'\"()[]{}<>/\\@$%&*+=~|^`"
-            + " " * 30 + "\n" * 2 + "éèêëàâäôöüûçñßÉÜ€£¥§°µ" + "中文字日本ひらがなカタカナ" + "😀")
-
-
-class QtWindow(e2e.Target):
-    def __init__(self, binary, folder):
-        output = os.path.join(folder, "qt.txt")
-        super().__init__([binary, "varnel-bench-qt", output], "varnel-bench-qt", output)
-
-    def clear(self):
-        self.focus()
-        e2e.xdotool("key", "ctrl+a", "Delete")
-        e2e.wait_for(lambda: self.text() == "", 3)
-
-
-def mixed_text(seed):
-    rnd = random.Random(seed)
-    text = "".join(rnd.choice(ALPHABET) for _ in range(LENGTH))
-    # The first character and the last one are visible, so that the start and the end are seen.
-    return "A" + text[1:-1].replace("\n\n", "\n") + "Z"
-
-
-def difference(expected, actual):
-    """Where `actual` first differs from `expected`, in a few words."""
-    actual = actual or ""
-    at = next((i for i, (a, b) in enumerate(zip(expected, actual)) if a != b), min(len(expected), len(actual)))
-    return (f"{len(actual)} of {len(expected)} characters, first difference at {at}: "
-            f"{expected[at:at + 3]!r} became {actual[at:at + 3]!r}")
 
 
 def one_run(target, snippet):
@@ -68,7 +39,7 @@ def one_run(target, snippet):
             last, stable_since = text, time.monotonic()
         time.sleep(0.05)
     if last != snippet:
-        print("  lossy:", difference(snippet, last), file=sys.stderr, flush=True)
+        print("  lossy:", e2e.difference(snippet, last), file=sys.stderr, flush=True)
     return last == snippet, stable_since - started
 
 
@@ -79,14 +50,14 @@ def main():
     parser.add_argument("--delays", default=",".join(str(delay) for delay in DELAYS))
     parser.add_argument("--runs", type=int, default=RUNS)
     args = parser.parse_args()
-    snippet = mixed_text(7)
+    snippet = e2e.mixed_text(7, LENGTH)
     e2e.COMBOS[KEYWORD] = snippet
     root = tempfile.mkdtemp(prefix="varnel-delay-bench-")
     started = []
     try:
         targets = {"xterm": e2e.Terminal(root), "GTK": e2e.GtkWindow(root)}
         if os.path.exists(args.qt_window):
-            targets["Qt"] = QtWindow(os.path.abspath(args.qt_window), root)
+            targets["Qt"] = e2e.QtWindow(os.path.abspath(args.qt_window), root)
         else:
             print(f"no Qt window at {args.qt_window}: Qt skipped")
         if not shutil.which("chromium"):
@@ -98,11 +69,7 @@ def main():
         for delay in (int(value) for value in args.delays.split(",")):
             varnel = e2e.Varnel(args.varnel, root, {"UseAutomaticSubstitution": "true", "PlaySoundOnCombo": "false",
                                                     "AutoStartAtLogin": "false", "AutoBackup": "false",
-                                                    "DelayBetweenKeystrokes": str(delay)})
-            with open(os.path.join(varnel.data_dir, "sensitiveApps.json"), "w", encoding="utf-8") as file:
-                file.write('["*"]')
-            varnel.stop()
-            varnel.launch()
+                                                    "DelayBetweenKeystrokes": str(delay)}, typed_into=("*",))
             cells = []
             for target in targets.values():
                 runs = [one_run(target, snippet) for _ in range(args.runs)]

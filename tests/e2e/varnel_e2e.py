@@ -15,6 +15,7 @@ parts of the program not built yet). Exit code 0 when every case run passed.
 import argparse
 import json
 import os
+import random
 import re
 import shutil
 import signal
@@ -157,6 +158,19 @@ class GtkWindow(Target):
         wait_for(lambda: self.text() == "", 3)
 
 
+class QtWindow(Target):
+    """tests/e2e/x11/QtTextWindow.cpp: a Qt text view."""
+
+    def __init__(self, binary, folder):
+        output = os.path.join(folder, "qt.txt")
+        super().__init__([binary, "varnel-e2e-qt", output], "varnel-e2e-qt", output)
+
+    def clear(self):
+        self.focus()
+        xdotool("key", "ctrl+a", "Delete")
+        wait_for(lambda: self.text() == "", 3)
+
+
 class Terminal(Target):
     def __init__(self, folder):
         output = os.path.join(folder, "xterm.txt")
@@ -172,7 +186,8 @@ class Terminal(Target):
 class Varnel:
     """One run of the binary with prepared folders."""
 
-    def __init__(self, binary, root, preferences, with_combos=True, combos=None):
+    def __init__(self, binary, root, preferences, with_combos=True, combos=None, typed_into=("xterm",)):
+        """`typed_into`: the programs Varnel types into rather than pastes ("*" for all)."""
         self.combos = COMBOS if combos is None else combos
         self.home = os.path.join(root, "home-" + uuid.uuid4().hex[:8])
         config, data = os.path.join(self.home, "config"), os.path.join(self.home, "data")
@@ -182,7 +197,7 @@ class Varnel:
         if with_combos:
             self.write_combo_list()
         with open(os.path.join(self.data_dir, "sensitiveApps.json"), "w", encoding="utf-8") as file:
-            json.dump(["xterm"], file)
+            json.dump(list(typed_into), file)
         with open(os.path.join(config, "Orrinco", "Varnel.conf"), "w", encoding="utf-8") as file:
             file.write("[General]\n")
             for key, value in preferences.items():
@@ -296,6 +311,30 @@ def clipboard_set(data, mime="UTF8_STRING"):
 
 def clipboard_get(mime="UTF8_STRING"):
     return run("xclip", "-selection", "clipboard", "-o", "-t", mime).stdout
+
+
+MIXED_ALPHABET = ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" * 3
+                  + ".,;:!?-_'\"()[]{}<>/\\@$%&*+=~|^`" + " " * 30 + "\n" * 2
+                  + "\u00e9\u00e8\u00ea\u00eb\u00e0\u00e2\u00e4\u00f4\u00f6\u00fc\u00fb\u00e7\u00f1\u00df\u00c9\u00dc"
+                  + "\u20ac\u00a3\u00a5\u00a7\u00b0\u00b5"
+                  + "\u4e2d\u6587\u5b57\u65e5\u672c\u3072\u3089\u304c\u306a\u30ab\u30bf\u30ab\u30ca" + "\U0001F600")
+
+
+def mixed_text(seed, length):
+    """Letters, digits, punctuation, spaces, line breaks, accented letters, symbols, CJK and an emoji
+    (no "#", so that no variable marker appears), starting with "A" and ending with "Z" so that the
+    start and the end are seen."""
+    rnd = random.Random(seed)
+    text = "".join(rnd.choice(MIXED_ALPHABET) for _ in range(length))
+    return "A" + text[1:-1].replace("\n\n", "\n") + "Z"
+
+
+def difference(expected, actual):
+    """Where `actual` first differs from `expected`, in a few words."""
+    actual = actual or ""
+    at = next((i for i, (a, b) in enumerate(zip(expected, actual)) if a != b), min(len(expected), len(actual)))
+    return (f"{len(actual)} of {len(expected)} characters, first difference at {at}: "
+            f"{expected[at:at + 3]!r} became {actual[at:at + 3]!r}")
 
 
 class Run:
@@ -582,6 +621,27 @@ def paused_case(run_, gtk):
     run_.case("nothing substituted while paused", check)
 
 
+def zero_delay_typing_cases(run_, targets, binary, root, preferences):
+    # Typed with X11's default of no delay between keys: a character outside the layout goes through
+    # a spare keycode, which must not get the next such character before the window has read it.
+    snippet = mixed_text(11, 400)
+    defaults = {key: value for key, value in preferences.items() if key != "DelayBetweenKeystrokes"}
+
+    def check(target):
+        target.clear()
+        target.focus()
+        type_text("zqmix", 30)
+        if wait_for(lambda: target.text() == snippet, 30):
+            return None
+        return "typed text lost or changed: " + difference(snippet, target.text())
+    varnel = Varnel(binary, root, defaults, combos=dict(COMBOS, zqmix=snippet), typed_into=("*",))
+    try:
+        for name, target in targets.items():
+            run_.case(f"400 mixed characters typed without delay into {name}", lambda target=target: check(target))
+    finally:
+        varnel.stop()
+
+
 def space_mode_cases(run_, gtk):
     def check():
         problem = expect(gtk, "zhw ", "Hello World ")
@@ -847,6 +907,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--varnel", required=True)
     parser.add_argument("--hotkey-holder")
+    parser.add_argument("--qt-window", help="the Qt text window of the build, a target besides GTK and xterm")
     parser.add_argument("--only", default="")
     parser.add_argument("--skip", action="append", default=[])
     args = parser.parse_args()
@@ -878,6 +939,11 @@ def main():
         if args.hotkey_holder:
             taken_picker_case(run_, args.varnel, root, base, args.hotkey_holder)
         input_prompt_cases(run_, gtk, args.varnel, root, base)
+        typing_targets = {"GTK": gtk, "xterm": term}
+        if args.qt_window:
+            typing_targets["Qt"] = QtWindow(args.qt_window, root)
+            started.append(typing_targets["Qt"])
+        zero_delay_typing_cases(run_, typing_targets, args.varnel, root, base)
         picker_choice_cases(run_, gtk, args.varnel, root, base)
         main_window_cases(run_, gtk, args.varnel, root, base)
     finally:

@@ -1,4 +1,4 @@
-// A Qt text window for the X11 benchmarks, the Qt counterpart of gtk_text_window.py: it writes its
+// A Qt text window for the X11 tests and benchmarks, the Qt counterpart of gtk_text_window.py: it writes its
 // whole text to a file after every change, so that a script can see what arrived.
 //
 // Usage: varnel_qt_text_window TITLE OUTPUT_FILE
