@@ -918,7 +918,7 @@ def main():
         gtk, term = GtkWindow(root), Terminal(root)
         started += [gtk, term]
         base = {"UseAutomaticSubstitution": "true", "ComboTriggersOnSpace": "false", "PlaySoundOnCombo": "false",
-                "AutoStartAtLogin": "false", "DelayBetweenKeystrokes": "10", "EmojiShortcodesEnabled": "true"}
+                "AutoStartAtLogin": "false", "EmojiShortcodesEnabled": "true"}
         varnel = Varnel(args.varnel, root, base)
         started.append(varnel)
         automatic_cases(run_, gtk, term, varnel, png_bytes(root))

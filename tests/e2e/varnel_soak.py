@@ -97,7 +97,7 @@ def soak(varnel_binary, expansions, seed):
         started += [gtk, term]
         png = png_bytes(root)
         preferences = {"UseAutomaticSubstitution": "true", "ComboTriggersOnSpace": "false",
-                       "PlaySoundOnCombo": "false", "AutoStartAtLogin": "false", "DelayBetweenKeystrokes": "5",
+                       "PlaySoundOnCombo": "false", "AutoStartAtLogin": "false",
                        "EmojiShortcodesEnabled": "true"}
         varnel = Varnel(varnel_binary, root, preferences,
                         combos={keyword: snippet for keyword, (snippet, _, _) in EXPANSIONS.items()})
