@@ -73,11 +73,15 @@ QVariant variantFromHex(QString const& hex, QMetaType target)
     return value;
 }
 
-// A date-time that reads but is not valid (a broken day, time or zone) is "never", the null one:
-// invalid ones with different bytes would be kept and written back differently.
-QVariant nullWhenInvalid(QVariant const& dateTime)
+// Date-times are kept in local time, as the program takes them. One read in another form (UTC, an
+// offset, a zone, a time spec the stream does not know) is converted, and one that is not valid is
+// "never", the null one: kept as read, it would be written back in another form than it was read.
+QVariant inLocalTime(QVariant const& read)
 {
-    return (dateTime.isValid() && !dateTime.toDateTime().isValid()) ? QVariant::fromValue(QDateTime()) : dateTime;
+    if (!read.isValid())
+        return read;
+    QDateTime const local = read.toDateTime().toLocalTime();
+    return QVariant::fromValue(local.isValid() ? local : QDateTime());
 }
 
 bool isWholeNumberIn(QJsonValue const& json, double min, double max)
@@ -158,7 +162,7 @@ QVariant PreferenceDefinition::fromJson(QJsonValue const& json) const
     case Type::Shortcut: return uint(json.toDouble());
     case Type::String: return json.toString();
     case Type::Bytes: return QByteArray::fromHex(json.toString().toLatin1());
-    case Type::DateTime: return nullWhenInvalid(variantFromHex(json.toString(), QMetaType::fromType<QDateTime>()));
+    case Type::DateTime: return inLocalTime(variantFromHex(json.toString(), QMetaType::fromType<QDateTime>()));
     case Type::Locale: return variantFromHex(json.toString(), QMetaType::fromType<QLocale>());
     }
     return QVariant();

@@ -435,15 +435,26 @@ void TestPreferencesManager::exportThenImportRestoresValues()
     QCOMPARE(prefs.locale(), QLocale(QLocale::French, QLocale::Canada));
     QCOMPARE(locale.count(), 1);
 
-    // A date-time that reads but is broken (no day, no time, unknown time spec) means "never", and
-    // is written back as "never" is.
+    // Date-times in a broken form (no day or no time, a time spec the stream does not know) are read
+    // as never checked or in local time, and written back as they are then read.
     prefs.setLastUpdateCheck(QDateTime());
     QJsonValue const never = exportedObject().value(QStringLiteral("LastUpdateCheck"));
-    QJsonObject broken = exported;
-    broken.insert(QStringLiteral("LastUpdateCheck"), QStringLiteral("00000010008000000000000000ffffffff06"));
-    QVERIFY(testsupport::writeFile(dir_.filePath(QStringLiteral("broken.json")), QJsonDocument(broken).toJson()));
-    QVERIFY(prefs.importFromFile(dir_.filePath(QStringLiteral("broken.json"))));
-    QCOMPARE(exportedObject().value(QStringLiteral("LastUpdateCheck")), never);
+    struct BrokenDateTime {
+        char const* hex;
+        bool readsAsNever;
+    };
+    for (BrokenDateTime const broken : { BrokenDateTime { "00000010008000000000000000ffffffff06", true },
+             BrokenDateTime { "00000010000000000000000000ffffffff06", false } }) {
+        QJsonObject object = exported;
+        object.insert(QStringLiteral("LastUpdateCheck"), QString::fromLatin1(broken.hex));
+        QString const path = dir_.filePath(QStringLiteral("broken.json"));
+        QVERIFY(testsupport::writeFile(path, QJsonDocument(object).toJson()));
+        QVERIFY(prefs.importFromFile(path));
+        QJsonValue const imported = exportedObject().value(QStringLiteral("LastUpdateCheck"));
+        QCOMPARE(imported == never, broken.readsAsNever);
+        QVERIFY(prefs.importFromFile(dir_.filePath(QStringLiteral("exported.json"))));
+        QCOMPARE(exportedObject().value(QStringLiteral("LastUpdateCheck")), imported);
+    }
 }
 
 void TestPreferencesManager::exportThenImportRestoresShortcuts()
