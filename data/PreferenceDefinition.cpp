@@ -66,6 +66,13 @@ QVariant variantFromHex(QString const& hex, QMetaType target)
 {
     QByteArray const bytes = QByteArray::fromHex(hex.toLatin1());
     QDataStream stream(bytes);
+    // A variant starts with the id of its type: only the expected type is read. The stream would
+    // read whatever type the id names, a list that claims billions of elements among them.
+    quint32 typeId = 0;
+    stream >> typeId;
+    if (stream.status() != QDataStream::Ok || typeId != quint32(target.id()))
+        return QVariant();
+    stream.device()->seek(0);
     QVariant value;
     stream >> value;
     if (stream.status() != QDataStream::Ok || !value.isValid() || !value.convert(target))

@@ -568,6 +568,8 @@ void TestPreferencesManager::importSkipsMistypedValues_data()
     QTest::newRow("number for a text") << QByteArray("7") << "CustomSoundPath";
     QTest::newRow("locale not a variant") << QByteArray("\"00ff\"") << "Locale";
     QTest::newRow("date-time not hex") << QByteArray("\"tomorrow\"") << "LastUpdateCheck";
+    QTest::newRow("date-time a list of billions") << QByteArray("\"00000009009999999999999999\"") << "LastUpdateCheck";
+    QTest::newRow("locale a list of billions") << QByteArray("\"00000009009999999999999999\"") << "Locale";
     QTest::newRow("object for a bool") << QByteArray("{\"a\": 1}") << "UseShiftInsertForPasting";
 }
 
