@@ -335,7 +335,8 @@ void ComboList::appendAll(Combos const& combos)
 bool ComboList::save(QString const& path, bool saveGroups, QString* errorMessage) const
 {
     using tolvu::AtomicFileSave;
-    AtomicFileSave::Result const result = AtomicFileSave::save(path, toJson(saveGroups), AtomicFileSave::OwnerOnly);
+    AtomicFileSave::Result const result = AtomicFileSave::save(
+        path, [this, saveGroups](QIODevice& file) { return writeJson(file, saveGroups); }, AtomicFileSave::OwnerOnly);
     if (result.saved())
         return true;
     if (errorMessage)
@@ -352,14 +353,34 @@ QJsonDocument ComboList::toJsonDocument(bool includeGroups) const
 
 QByteArray ComboList::toJson(bool includeGroups) const
 {
-    // Written straight into bytes, in the layout and key order of QJsonDocument::toJson().
     tolvu::JsonWriter writer(expectedJsonSize());
+    writeDocument(writer, includeGroups, nullptr);
+    return writer.bytes();
+}
+
+bool ComboList::writeJson(QIODevice& device, bool includeGroups) const
+{
+    // A list of 100,000 combos is a file of 100 MB: written in pieces, it is never held whole.
+    qsizetype const pieceSize = 1 << 20;
+    tolvu::JsonWriter writer(2 * pieceSize);
+    auto const flushFullPiece
+        = [&writer, &device] { return writer.bytes().size() < pieceSize || writer.flushTo(device); };
+    return writeDocument(writer, includeGroups, flushFullPiece) && writer.flushTo(device);
+}
+
+bool ComboList::writeDocument(
+    tolvu::JsonWriter& writer, bool includeGroups, std::function<bool()> const& afterEachCombo) const
+{
+    // Written straight into bytes, in the layout and key order of QJsonDocument::toJson().
     writer.beginObject();
     writer.key(jsonkeys::combos);
     writer.beginArray();
-    for (SpCombo const& combo : combos_)
+    for (SpCombo const& combo : combos_) {
         if (combo)
             combo->writeJson(writer, includeGroups);
+        if (afterEachCombo && !afterEachCombo())
+            return false;
+    }
     writer.endArray();
     writer.key(jsonkeys::fileFormatVersion);
     writer.value(fileFormatVersion);
@@ -370,7 +391,7 @@ QByteArray ComboList::toJson(bool includeGroups) const
             group->writeJson(writer);
     writer.endArray();
     writer.endObject();
-    return writer.bytes();
+    return true;
 }
 
 qsizetype ComboList::expectedJsonSize() const

@@ -10,6 +10,7 @@
 #include <vector>
 
 class ComboListFileContent;
+class QIODevice;
 
 /// All combos of a list with their groups, in file order, and the table model of the combo table and
 /// the picker. Reads and writes the combo list file; the application keeps one, and temporary ones
@@ -72,6 +73,8 @@ public:
     QJsonDocument toJsonDocument(bool includeGroups) const;
     /// The bytes of the file, as toJsonDocument(includeGroups).toJson() gives them.
     QByteArray toJson(bool includeGroups) const;
+    /// The same bytes written to `device` in pieces; false when a write failed.
+    bool writeJson(QIODevice& device, bool includeGroups) const;
 
     int rowCount(QModelIndex const& parent = QModelIndex()) const override;
     int columnCount(QModelIndex const& parent = QModelIndex()) const override;
@@ -92,6 +95,9 @@ private:
     void readCombos(qsizetype count, std::function<SpCombo(qsizetype)> const& comboAt);
     void appendAll(Combos const& combos);
     qsizetype expectedJsonSize() const;
+    /// Calls `afterEachCombo` (when given) after each combo; stops when it returns false.
+    bool writeDocument(
+        tolvu::JsonWriter& writer, bool includeGroups, std::function<bool()> const& afterEachCombo) const;
     QVariant displayData(Combo const& combo, int column, QLocale::FormatType dateFormat) const;
 
     void noteChange();

@@ -19,6 +19,12 @@ AtomicFileSave::Result failure(AtomicFileSave::Outcome outcome, QString const& w
 
 AtomicFileSave::Result AtomicFileSave::save(QString const& path, QByteArray const& bytes, Options options)
 {
+    return save(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, options);
+}
+
+AtomicFileSave::Result AtomicFileSave::save(QString const& path, ContentWriter const& writeContent, Options options)
+{
     QSaveFile file(path);
     // Writing in place when the folder takes no new file would lose the old content on failure.
     file.setDirectWriteFallback(false);
@@ -26,7 +32,7 @@ AtomicFileSave::Result AtomicFileSave::save(QString const& path, QByteArray cons
         = options.testFlag(Text) ? QIODevice::WriteOnly | QIODevice::Text : QIODevice::OpenMode(QIODevice::WriteOnly);
     if (!file.open(mode))
         return failure(Outcome::NotOpened, QStringLiteral("open for writing"), file);
-    if (file.write(bytes) != bytes.size()) {
+    if (!writeContent(file)) {
         Result const result = failure(Outcome::NotWritten, QStringLiteral("write"), file);
         file.cancelWriting();
         return result;

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QFlags>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 namespace tolvu {
 
@@ -31,7 +34,12 @@ public:
         bool saved() const { return outcome == Outcome::Saved; }
     };
 
+    /// Writes the content into the open file; false when a write failed.
+    using ContentWriter = std::function<bool(QIODevice& file)>;
+
     static Result save(QString const& path, QByteArray const& bytes, Options options = NoOption);
+    /// For content written piece by piece, so that a large file is never held whole in memory.
+    static Result save(QString const& path, ContentWriter const& writeContent, Options options = NoOption);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(AtomicFileSave::Options)

@@ -1,4 +1,5 @@
 #include "tolvu/JsonWriter.h"
+#include <QIODevice>
 
 namespace tolvu {
 
@@ -122,6 +123,13 @@ void JsonWriter::value(bool flag)
 {
     beginItem();
     bytes_ += flag ? "true" : "false";
+}
+
+bool JsonWriter::flushTo(QIODevice& device)
+{
+    bool const written = device.write(bytes_) == bytes_.size();
+    bytes_.resize(0); // keeps the buffer for the next piece
+    return written;
 }
 
 void JsonWriter::appendEscaped(QByteArray& bytes, QString const& text)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+class QIODevice;
+
 namespace tolvu {
 
 /// Writes a JSON document straight into UTF-8 bytes, in the indented layout of Qt's JSON writer, so
@@ -28,6 +30,9 @@ public:
 
     /// The document; complete once the outermost container has ended.
     QByteArray const& bytes() const { return bytes_; }
+    /// Writes the bytes so far to `device` and goes on with an empty buffer, so that a large
+    /// document is written in pieces; false when the write failed.
+    bool flushTo(QIODevice& device);
     /// Appends `text` as the content of a JSON string: escaped like Qt does, lone surrogates included.
     static void appendEscaped(QByteArray& bytes, QString const& text);
 

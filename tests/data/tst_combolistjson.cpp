@@ -3,9 +3,12 @@
 #include "data/ComboListFileContent.h"
 #include "data/JsonKeys.h"
 #include "support/DebugLogRecorder.h"
+#include "support/TestSupport.h"
 #include "tolvu/IsoDateTime.h"
+#include <QBuffer>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -191,6 +194,7 @@ class TestComboListJson : public QObject {
 private slots:
     void initTestCase();
     void writtenAsQtWrites();
+    void savedInPiecesAsWrittenWhole();
     void readAsQtReads_data();
     void readAsQtReads();
     void damagedFilesReadAsQtReads();
@@ -217,6 +221,29 @@ void TestComboListJson::writtenAsQtWrites()
         if (readable)
             QVERIFY2(ComboListFileContent::read(bytes).isValid(), bytes.constData());
     }
+}
+
+// A large list is saved in pieces of a megabyte: the file holds the same bytes as the document
+// written whole, and a device that takes no more bytes ends the writing with a failure.
+void TestComboListJson::savedInPiecesAsWrittenWhole()
+{
+    ComboList list;
+    QRandomGenerator random(815);
+    for (int i = 0; i < 16; ++i) {
+        QString const snippet = randomText(random, 300000, i % 2 ? nastyCharacters : readableCharacters);
+        list.append(Combo::create(QStringLiteral("n%1").arg(i), QStringLiteral("k%1").arg(i), snippet + u'.'));
+    }
+    QByteArray const whole = list.toJson(true);
+    QVERIFY(whole.size() > 2 * (1 << 20)); // more than two pieces
+    QTemporaryDir dir;
+    QString const path = dir.filePath(QStringLiteral("comboList.json"));
+    QVERIFY(list.save(path, true));
+    QVERIFY(testsupport::readFile(path) == whole);
+
+    QBuffer readOnly;
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
+    QVERIFY(!list.writeJson(readOnly, true));
 }
 
 void TestComboListJson::readAsQtReads_data()
