@@ -157,11 +157,6 @@ void createEngineSingletons()
 std::unique_ptr<MainWindow> createMainWindow()
 {
     auto window = std::make_unique<MainWindow>();
-    // Shown and hidden once unseen, so that the first real showing finds the window fully laid out.
-    window->setWindowOpacity(0.0);
-    window->show();
-    window->hide();
-    window->setWindowOpacity(1.0);
     window->showAtStartUp(!PreferencesManager::instance().alreadyLaunched());
     return window;
 }

@@ -269,6 +269,19 @@ void MainWindow::showAtStartUp(bool firstLaunch)
     }
     if (firstLaunch || noTray)
         showAndActivate();
+    else
+        layOutUnseen();
+}
+
+void MainWindow::layOutUnseen()
+{
+    // Shown and hidden once unseen, so that the first real showing finds the window fully laid out.
+    // Not before a showing at start-up: a window manager that gets the hiding before it mapped the
+    // window can leave the window that is shown right after unmapped.
+    setWindowOpacity(0.0);
+    show();
+    hide();
+    setWindowOpacity(1.0);
 }
 
 void MainWindow::showAndActivate()

@@ -28,7 +28,7 @@ public:
     /// The application name, then " - PAUSED" when paused.
     static QString trayToolTip(bool paused);
     /// Shows the window when this is the first start ever or when no tray can hold the icon (which is
-    /// then said in the window and the log).
+    /// then said in the window and the log); else lays it out unseen.
     void showAtStartUp(bool firstLaunch);
     ComboFrame* comboFrame() const { return frameCombos_; }
     QSystemTrayIcon& trayIcon() { return trayIcon_; }
@@ -68,6 +68,7 @@ private:
     void restoreWindowState();
     void connectSignals();
     void showAndActivate();
+    void layOutUnseen();
     void rebuildTrayMenu(bool paused);
     /// Restores the backup file at `path`, after asking when combos would be lost.
     void restoreBackupFile(QString const& path);

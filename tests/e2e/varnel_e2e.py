@@ -688,6 +688,13 @@ def picker_choice_cases(run_, gtk, binary, root, preferences):
             try:
                 window_manager = WindowManager()
                 varnel = Varnel(binary, root, dict(preferences, ShowEmojisInPickerWindow="true"))
+                # Without a tray the main window shows and takes the focus at start-up; on a loaded
+                # machine that can be after the hot key, taking the focus from the picker.
+                shown = wait_for(lambda: varnel.visible_windows(), 10)
+                if not shown:
+                    return "the main window did not show at start-up"
+                if not wait_for(lambda: xdotool("getactivewindow") in shown, 5):
+                    return "the main window shown at start-up did not get the focus"
                 picker = open_picker(varnel)
                 if not picker:
                     return "the picker did not open"
