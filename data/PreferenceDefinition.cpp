@@ -81,7 +81,7 @@ QVariant variantFromHex(QString const& hex, QMetaType target)
 }
 
 // Date-times are kept in local time, as the program takes them. One read in another form (UTC, an
-// offset, a zone, a time spec the stream does not know) is converted, and one that is not valid is
+// offset, a zone, a kind of time the stream does not know) is converted, and one that is not valid is
 // "never", the null one: kept as read, it would be written back in another form than it was read.
 QVariant inLocalTime(QVariant const& read)
 {

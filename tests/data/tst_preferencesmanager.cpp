@@ -435,7 +435,7 @@ void TestPreferencesManager::exportThenImportRestoresValues()
     QCOMPARE(prefs.locale(), QLocale(QLocale::French, QLocale::Canada));
     QCOMPARE(locale.count(), 1);
 
-    // Date-times in a broken form (no day or no time, a time spec the stream does not know) are read
+    // Date-times in a broken form (no day or no time, a kind of time the stream does not know) are read
     // as never checked or in local time, and written back as they are then read.
     prefs.setLastUpdateCheck(QDateTime());
     QJsonValue const never = exportedObject().value(QStringLiteral("LastUpdateCheck"));
