@@ -88,6 +88,10 @@ void choosePlatform()
 {
     platform::setPlatformWarningSink([](QString const& message) { debugLog().addWarning(message); });
     platform::installPlatform(platform::createNativePlatform());
+}
+
+void reportPlatform()
+{
     platform::Platform const& backEnd = platform::thePlatform();
     debugLog().addInfo(QStringLiteral("Platform back end: %1").arg(backEnd.name()));
     if (!backEnd.canCaptureInput())
@@ -154,10 +158,10 @@ void createEngineSingletons()
 }
 
 // --- Step 16
-std::unique_ptr<MainWindow> createMainWindow()
+std::unique_ptr<MainWindow> createMainWindow(quint64 windowInFrontAtLaunch)
 {
     auto window = std::make_unique<MainWindow>();
-    window->showAtStartUp(!PreferencesManager::instance().alreadyLaunched());
+    window->showAtStartUp(!PreferencesManager::instance().alreadyLaunched(), windowInFrontAtLaunch);
     return window;
 }
 
@@ -263,13 +267,17 @@ int runApplication(QApplication& app)
     reportSingleInstanceProblem(singleInstance);
     choosePlatform();
     NativePlatformRelease const releasePlatformAtExit;
+    // Taken before the platform is reported in the log, so that whatever is activated after that line
+    // counts as activated since the launch.
+    quint64 const windowInFrontAtLaunch = platform::thePlatform().foregroundWindow().windowId;
+    reportPlatform();
     WaylandSession::tellUser();
     applyAutoStartPreference();
     deleteFileMarkedForDeletion();
     if (!migrateRichTextCombos())
         return 0;
     createEngineSingletons();
-    std::unique_ptr<MainWindow> const mainWindow = createMainWindow();
+    std::unique_ptr<MainWindow> const mainWindow = createMainWindow(windowInFrontAtLaunch);
     connectAnotherInstanceNotice(singleInstance, mainWindow.get());
     markAlreadyLaunched();
     checkPickerShortcut(registerPickerShortcut);

@@ -10,6 +10,7 @@
 #include "ui/ComboTableWidget.h"
 #include "ui/GroupListWidget.h"
 #include "ui/PreferencesDialog.h"
+#include "ui/StartUpActivation.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -259,7 +260,7 @@ void MainWindow::rebuildTrayMenu(bool paused)
         previous->deleteLater();
 }
 
-void MainWindow::showAtStartUp(bool firstLaunch)
+void MainWindow::showAtStartUp(bool firstLaunch, quint64 windowInFrontAtLaunch)
 {
     bool const noTray = !QSystemTrayIcon::isSystemTrayAvailable();
     if (noTray) {
@@ -268,7 +269,7 @@ void MainWindow::showAtStartUp(bool firstLaunch)
                                     "running; start Varnel again to bring the window back."));
     }
     if (firstLaunch || noTray)
-        showAndActivate();
+        StartUpActivation::showWithoutTakingFocusFromOthers(this, windowInFrontAtLaunch);
     else
         layOutUnseen();
 }

@@ -28,8 +28,9 @@ public:
     /// The application name, then " - PAUSED" when paused.
     static QString trayToolTip(bool paused);
     /// Shows the window when this is the first start ever or when no tray can hold the icon (which is
-    /// then said in the window and the log); else lays it out unseen.
-    void showAtStartUp(bool firstLaunch);
+    /// then said in the window and the log); else lays it out unseen. The window shown takes the focus
+    /// only when `windowInFrontAtLaunch` is still in front by then.
+    void showAtStartUp(bool firstLaunch, quint64 windowInFrontAtLaunch);
     ComboFrame* comboFrame() const { return frameCombos_; }
     QSystemTrayIcon& trayIcon() { return trayIcon_; }
 

@@ -186,7 +186,8 @@ class Terminal(Target):
 class Varnel:
     """One run of the binary with prepared folders."""
 
-    def __init__(self, binary, root, preferences, with_combos=True, combos=None, typed_into=("xterm",)):
+    def __init__(self, binary, root, preferences, with_combos=True, combos=None, typed_into=("xterm",),
+                 wait_until_ready=True):
         """`typed_into`: the programs Varnel types into rather than pastes ("*" for all)."""
         self.combos = COMBOS if combos is None else combos
         self.home = os.path.join(root, "home-" + uuid.uuid4().hex[:8])
@@ -206,7 +207,13 @@ class Varnel:
         self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=data,
                         XDG_CACHE_HOME=os.path.join(self.home, "cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.log_path = os.path.join(self.data_dir, "log.txt")
-        self.launch()
+        self.process = self.start_process()
+        if wait_until_ready:
+            try:
+                self.wait_until_ready()
+            except RuntimeError:
+                self.stop()  # the case never gets the object to stop it
+                raise
 
     def start_process(self):
         return subprocess.Popen([self.binary], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -214,9 +221,29 @@ class Varnel:
 
     def launch(self):
         self.process = self.start_process()
-        if not wait_for(lambda: "started" in self.log(), 15):
+        self.wait_until_ready()
+
+    def wait_until_ready(self):
+        # Logged once the hooks, the keymap and the hot keys are in place.
+        if not wait_for(lambda: "Ready with" in self.log(), 30):
             raise RuntimeError("Varnel did not start:\n" + self.log())
-        time.sleep(1.0)  # hooks, keymap and hot keys in place
+
+    def window_shown_at_start_up(self, with_window_manager=True):
+        """Waits until the main window that Varnel shows at start-up (a first start, or no tray) is on
+        screen, and gives it the focus as a user clicking it would, so that the case starts from a
+        known focus; a problem, or None."""
+        shown = wait_for(lambda: self.visible_windows("^Varnel"), 10)
+        if not shown:
+            return "the main window did not show at start-up"
+        if with_window_manager:
+            xdotool("windowactivate", "--sync", shown[0])
+            focused = ("getactivewindow",)
+        else:
+            xdotool("windowfocus", "--sync", shown[0])
+            focused = ("getwindowfocus", "-f")
+        if not wait_for(lambda: xdotool(*focused) in shown, 5):
+            return "the main window shown at start-up did not take the focus"
+        return None
 
     def last_use(self, keyword):
         """The last-use text of the combo with `keyword` in comboLastUse.json, or None."""
@@ -688,13 +715,9 @@ def picker_choice_cases(run_, gtk, binary, root, preferences):
             try:
                 window_manager = WindowManager()
                 varnel = Varnel(binary, root, dict(preferences, ShowEmojisInPickerWindow="true"))
-                # Without a tray the main window shows and takes the focus at start-up; on a loaded
-                # machine that can be after the hot key, taking the focus from the picker.
-                shown = wait_for(lambda: varnel.visible_windows(), 10)
-                if not shown:
-                    return "the main window did not show at start-up"
-                if not wait_for(lambda: xdotool("getactivewindow") in shown, 5):
-                    return "the main window shown at start-up did not get the focus"
+                problem = varnel.window_shown_at_start_up()
+                if problem:
+                    return problem
                 picker = open_picker(varnel)
                 if not picker:
                     return "the picker did not open"
@@ -741,8 +764,9 @@ def taken_picker_case(run_, binary, root, preferences, holder_binary):
         try:
             if b"registered" not in holder.stdout.readline():
                 return "the holder could not grab the key"
-            varnel = Varnel(binary, root, preferences)
-            if wait_for(lambda: "could not be registered" in varnel.log(), 10):
+            # Start-up reports the taken shortcut in a message box, before it is ready.
+            varnel = Varnel(binary, root, preferences, wait_until_ready=False)
+            if wait_for(lambda: "could not be registered" in varnel.log(), 15):
                 return None
             return "no failure reported for the taken picker shortcut"
         finally:
@@ -761,6 +785,9 @@ def input_prompt_cases(run_, gtk, binary, root, preferences):
         focused = ("getactivewindow",) if with_window_manager else ("getwindowfocus", "-f")
         try:
             varnel = Varnel(binary, root, preferences)
+            problem = varnel.window_shown_at_start_up(with_window_manager)
+            if problem:
+                return problem
             gtk.clear()
             xdotool("windowactivate" if with_window_manager else "windowfocus", "--sync", gtk.window)
             time.sleep(0.2)
@@ -787,7 +814,7 @@ def input_prompt_cases(run_, gtk, binary, root, preferences):
     run_.case("input prompt answered without a window manager", lambda: check(False))
 
 
-def main_window_cases(run_, gtk, binary, root, preferences):
+def main_window_cases(run_, gtk, term, binary, root, preferences):
     """The main window and the tray, driven as a person does: keys in the window and dialogs, clicks
     on the tray icon. Under openbox, so that new windows take the focus as on a desktop."""
 
@@ -899,6 +926,50 @@ def main_window_cases(run_, gtk, binary, root, preferences):
             varnel.stop()
     run_.case("without a tray the window is shown at start", no_tray)
 
+    def start_up_focus(switch_meanwhile):
+        """The main window of a first start takes the focus, unless the user activated another window
+        between the launch and the moment it appears (a long list makes that moment come late)."""
+        def check():
+            combos = {f"zfill{number:05d}": "filler" for number in range(30000)}
+            window_manager = varnel = None
+            try:
+                window_manager = WindowManager()
+                xdotool("windowactivate", "--sync", gtk.window)
+                if not wait_for(lambda: xdotool("getactivewindow") == gtk.window, 5):
+                    return "the GTK window did not take the focus"
+                if switch_meanwhile:
+                    xdotool("windowactivate", "--sync", term.window)
+                    if not wait_for(lambda: xdotool("getactivewindow") == term.window, 5):
+                        return "xterm did not take the focus"
+                varnel = Varnel(binary, root, preferences, combos=combos, wait_until_ready=False)
+                if not wait_for(lambda: "Platform back end" in varnel.log(), 15):
+                    return "Varnel did not start:\n" + varnel.log()
+                expected = gtk.window
+                if switch_meanwhile:
+                    xdotool("windowactivate", "--sync", gtk.window)
+                    if "Ready with" in varnel.log():
+                        return "Varnel was ready before the switch: the case shows nothing"
+                main = wait_for(lambda: varnel.visible_windows("^Varnel$"), 30)
+                if not main:
+                    return "the main window is not shown at the first start"
+                if not switch_meanwhile:
+                    expected = main[0]
+                    wait_for(lambda: xdotool("getactivewindow") == expected, 5)
+                else:
+                    time.sleep(1.0)  # time enough for the window to take the focus if it were going to
+                active = xdotool("getactivewindow")
+                if active == expected:
+                    return None
+                return f"the focus went to {xdotool('getwindowname', active)!r}, not {xdotool('getwindowname', expected)!r}"
+            finally:
+                for started in (varnel, window_manager):
+                    if started:
+                        started.stop()
+        return check
+    run_.case("main window shown at the first start takes the focus", start_up_focus(False))
+    run_.case("main window shown at start-up leaves the focus to a window activated meanwhile",
+              start_up_focus(True))
+
 
 def png_bytes(folder):
     path = os.path.join(folder, "tiny.png")
@@ -952,7 +1023,7 @@ def main():
             started.append(typing_targets["Qt"])
         zero_delay_typing_cases(run_, typing_targets, args.varnel, root, base)
         picker_choice_cases(run_, gtk, args.varnel, root, base)
-        main_window_cases(run_, gtk, args.varnel, root, base)
+        main_window_cases(run_, gtk, term, args.varnel, root, base)
     finally:
         for process in reversed(started):
             process.stop()
