@@ -17,7 +17,10 @@ if(VARNEL_FUZZ)
 endif()
 
 if(VARNEL_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+    # -O1 and line tables only: the sanitizers' recommended level, and what their reports need for file
+    # and line, with less to compile and link than full debug information.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+                        -O1 $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
     add_link_options(-fsanitize=address,undefined)
     set(VARNEL_SANITIZER_SUPPRESSIONS_DIR ${CMAKE_CURRENT_LIST_DIR}/../tests/sanitizers)
     cmake_path(NORMAL_PATH VARNEL_SANITIZER_SUPPRESSIONS_DIR)

@@ -7,9 +7,16 @@ With --temp-too, each also gets a private temporary folder (TMPDIR), which must 
 ends (for programs such as the benchmarks, which keep their files in temporary folders).
 
 Usage: check_test_isolation.py [--temp-too] EXECUTABLE...
+
+Under CTest every unit suite runs once, already the way a shell starts it, each with a home of its
+own below one folder: --prepare empties those homes before the first suite, --check fails when any
+suite left something in its home.
+
+Usage: check_test_isolation.py --homes FOLDER (--prepare | --check) NAME...
 """
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -40,8 +47,42 @@ def run_suite(suite, env, work_folder):
         return "timed out"
 
 
+def prepare_homes(root, names):
+    for name in names:
+        home = pathlib.Path(root) / name
+        shutil.rmtree(home, ignore_errors=True)
+        home.mkdir(parents=True)
+    print("%d empty homes in %s" % (len(names), root))
+    return 0
+
+
+def check_homes(root, names):
+    failures = []
+    for name in names:
+        home = pathlib.Path(root) / name
+        if not home.is_dir():
+            failures.append("%s: its home %s is gone" % (name, home))
+            continue
+        written = left_in(home)
+        if written:
+            failures.append("%s left files behind: %s" % (name, ", ".join(written[:10])))
+    for failure in failures:
+        print("FAIL: " + failure)
+    if not failures:
+        print("%d homes left untouched" % len(names))
+    return 1 if failures else 0
+
+
 def main():
     arguments = sys.argv[1:]
+    if arguments[:1] == ["--homes"] and len(arguments) >= 3:
+        root, mode, names = arguments[1], arguments[2], arguments[3:]
+        if mode == "--prepare":
+            return prepare_homes(root, names)
+        if mode == "--check":
+            return check_homes(root, names)
+        print(__doc__)
+        return 2
     temp_too = "--temp-too" in arguments
     suites = [pathlib.Path(argument).resolve() for argument in arguments if argument != "--temp-too"]
     if not suites:

@@ -1,7 +1,8 @@
 // Linked into every test executable: a suite started by hand, outside CTest, must not read or wipe
 // the user's preferences, combo list or backups. Before main() runs, such a run gets a home and XDG
-// folders of its own in a temporary folder that goes away when the process ends. Under CTest the
-// folders are private already (VARNEL_TEST_HOME names the home CTest gave) and are kept.
+// folders of its own in a temporary folder that goes away when the process ends. CTest starts the
+// unit suites this way too; it gives the X11 suites and the fuzz targets private folders in the build
+// tree instead (VARNEL_TEST_HOME names that home), which are kept.
 #include <QByteArray>
 #include <QTemporaryDir>
 #include <QtGlobal>
