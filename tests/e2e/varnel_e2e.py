@@ -230,18 +230,13 @@ class Varnel:
 
     def window_shown_at_start_up(self, with_window_manager=True):
         """Waits until the main window that Varnel shows at start-up (a first start, or no tray) is on
-        screen, and gives it the focus as a user clicking it would, so that the case starts from a
-        known focus; a problem, or None."""
+        screen and has taken the focus, as it does when nothing else was activated since the launch, so
+        that the case starts from a settled focus; a problem, or None."""
         shown = wait_for(lambda: self.visible_windows("^Varnel"), 10)
         if not shown:
             return "the main window did not show at start-up"
-        if with_window_manager:
-            xdotool("windowactivate", "--sync", shown[0])
-            focused = ("getactivewindow",)
-        else:
-            xdotool("windowfocus", "--sync", shown[0])
-            focused = ("getwindowfocus", "-f")
-        if not wait_for(lambda: xdotool(*focused) in shown, 5):
+        focused = ("getactivewindow",) if with_window_manager else ("getwindowfocus", "-f")
+        if not wait_for(lambda: xdotool(*focused) in shown, 10):
             return "the main window shown at start-up did not take the focus"
         return None
 
