@@ -40,6 +40,10 @@ public:
     static Result save(QString const& path, QByteArray const& bytes, Options options = NoOption);
     /// For content written piece by piece, so that a large file is never held whole in memory.
     static Result save(QString const& path, ContentWriter const& writeContent, Options options = NoOption);
+
+    /// For tests: every save behaves as on a disk with only `bytes` free, failing the way a full
+    /// disk fails; a negative value lifts the limit.
+    static void setFreeSpaceForTesting(qint64 bytes);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(AtomicFileSave::Options)

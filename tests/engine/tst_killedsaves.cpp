@@ -1,4 +1,5 @@
 #include "data/AppPaths.h"
+#include "data/ComboExchange.h"
 #include "data/ComboLastUse.h"
 #include "data/ComboList.h"
 #include "data/ComboListFile.h"
@@ -6,13 +7,18 @@
 #include "data/LastUseFile.h"
 #include "data/PreferencesManager.h"
 #include "engine/EmojiLastUse.h"
+#include "support/DebugLogRecorder.h"
 #include "support/EngineTestSupport.h"
+#include "support/FullFileSystem.h"
 #include "support/TestSupport.h"
+#include "tolvu/AtomicFileSave.h"
+#include "tolvu/OwnerOnlyAccess.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QtTest>
 
 using testsupport::contentOf;
@@ -144,12 +150,14 @@ template<typename Items> QDateTime commonLastUse(Items const& items)
 
 /// A process killed (SIGKILL) at any moment while it saves the combo list, the two last-use files
 /// and the preferences leaves each of them loadable and holding either the old or the new content
-/// in full.
+/// in full; and a save on a full disk fails whole and keeps the old file.
 class TestKilledSaves : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void everyFileOldOrNewAfterAKill();
+    void fullDiskKeepsEveryFile_data();
+    void fullDiskKeepsEveryFile();
     void cleanupTestCase();
 
 private:
@@ -218,6 +226,73 @@ void TestKilledSaves::everyFileOldOrNewAfterAKill()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestKilledSaves::fullDiskKeepsEveryFile_data()
+{
+    QTest::addColumn<bool>("realDisk");
+    QTest::newRow("full tmpfs") << true;
+    QTest::newRow("disk full through the seam") << false;
+}
+
+void TestKilledSaves::fullDiskKeepsEveryFile()
+{
+    QFETCH(bool, realDisk);
+    QTemporaryDir scratch;
+    testsupport::FullFileSystem disk;
+    if (realDisk && !disk.isReady())
+        QSKIP("no tmpfs can be mounted here; the seam row covers the saves");
+    QDir const folder(realDisk ? disk.path() : scratch.path());
+    PreferencesManager& preferences = PreferencesManager::instance();
+    QVERIFY(preferences.setComboListFolderPath(folder.path()));
+    preferences.setCustomBackupLocation(folder.filePath(QStringLiteral("Backup")));
+    preferences.setUseCustomBackupLocation(true);
+    preferences.setAutoBackup(true);
+    QVERIFY(tolvu::makeOwnerOnlyFolder(backupDir()));
+
+    // Five combos, as the user had them, and the other files, each saved while there was room.
+    ComboList list;
+    list.ensureCorrectGrouping();
+    for (int i = 0; i < 5; ++i)
+        list.append(
+            Combo::create(QStringLiteral("name %1").arg(i), QStringLiteral("kw%1").arg(i), QStringLiteral("s")));
+    QString const listPath = comboListFilePath();
+    QVERIFY(list.save(listPath, true));
+    QByteArray const listBefore = testsupport::readFile(listPath);
+    LastUseFile const lastUse(folder.filePath(QStringLiteral("comboLastUse.json")), QStringLiteral("uuid"), {});
+    QVERIFY(lastUse.save({ { QStringLiteral("{kept}"), version(0).lastUse } }));
+    lastUse.load([](QString const&, QDateTime const&) {}); // read at start-up, so that it may be replaced
+    QByteArray const lastUseBefore = testsupport::readFile(lastUse.path());
+    QStringList const exports { folder.filePath(QStringLiteral("preferences.json")),
+        folder.filePath(QStringLiteral("export.json")), folder.filePath(QStringLiteral("export.csv")) };
+    for (QString const& path : exports)
+        QVERIFY(testsupport::writeFile(path, "old"));
+    QStringList const filesBefore = QDir(backupDir()).entryList(QDir::Files) + folder.entryList(QDir::Files);
+
+    if (realDisk)
+        QVERIFY(disk.fill());
+    else
+        tolvu::AtomicFileSave::setFreeSpaceForTesting(0);
+    auto const liftLimit = qScopeGuard([] { tolvu::AtomicFileSave::setFreeSpaceForTesting(-1); });
+    testsupport::DebugLogRecorder const log;
+    list.erase(0);
+    QString error;
+    QVERIFY(!ComboListFile::save(list, listPath, &error));
+    QVERIFY2(!error.isEmpty(), "the user is told");
+    QVERIFY(!lastUse.save({ { QStringLiteral("{new}"), version(1).lastUse } }));
+    QVERIFY(!preferences.exportToFile(exports[0]));
+    QVERIFY(!ComboExchange::exportToFile(list, exports[1], &error));
+    QVERIFY(!ComboExchange::exportToFile(list, exports[2], &error));
+
+    QCOMPARE(testsupport::readFile(listPath), listBefore);
+    QCOMPARE(testsupport::readFile(lastUse.path()), lastUseBefore);
+    for (QString const& path : exports)
+        QCOMPARE(testsupport::readFile(path), QByteArray("old"));
+    QStringList filesAfter = QDir(backupDir()).entryList(QDir::Files) + folder.entryList(QDir::Files);
+    filesAfter.removeAll(QStringLiteral("filler"));
+    QCOMPARE(filesAfter, filesBefore); // no empty backup, nothing left half-written
+    QVERIFY(log.messages(tolvu::DebugLogEntry::Info).filter(QStringLiteral("Backed up")).isEmpty());
+    QCOMPARE(log.warnings().filter(QStringLiteral("Could not archive file")).size(), 1);
 }
 
 void TestKilledSaves::cleanupTestCase()

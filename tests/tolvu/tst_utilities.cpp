@@ -1,3 +1,4 @@
+#include "support/FullFileSystem.h"
 #include "support/TestSupport.h"
 #include "tolvu/AtomicFileSave.h"
 #include "tolvu/Exception.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,6 +31,8 @@ private slots:
     void ownerOnlyFolderIsCreated();
     void atomicSave_data();
     void atomicSave();
+    void atomicSaveOnFullDisk_data();
+    void atomicSaveOnFullDisk();
 
 private:
     QTemporaryDir dir_;
@@ -288,6 +292,52 @@ void TestUtilities::atomicSave()
     } else {
         QVERIFY2(result.errorMessage.contains(QDir::toNativeSeparators(path)), qPrintable(result.errorMessage));
     }
+}
+
+void TestUtilities::atomicSaveOnFullDisk_data()
+{
+    QTest::addColumn<bool>("realDisk");
+    QTest::addColumn<int>("size");
+    // A small file sits whole in the file's buffer and meets the full disk only when flushed.
+    QTest::newRow("full tmpfs, small file") << true << 100;
+    QTest::newRow("full tmpfs, large file") << true << 100000;
+    QTest::newRow("disk full through the seam, small file") << false << 100;
+    QTest::newRow("disk full through the seam, large file") << false << 100000;
+}
+
+/// A full disk fails the save whole: the old file stays as it was and nothing is left beside it.
+void TestUtilities::atomicSaveOnFullDisk()
+{
+    using tolvu::AtomicFileSave;
+    QFETCH(bool, realDisk);
+    QFETCH(int, size);
+    QTemporaryDir scratch;
+    testsupport::FullFileSystem disk;
+    if (realDisk && !disk.isReady())
+        QSKIP("no tmpfs can be mounted here; the seam rows cover the save");
+    QString const folder = realDisk ? disk.path() : scratch.path();
+    QString const path = folder + QStringLiteral("/file.json");
+    QVERIFY(testsupport::writeFile(path, "old"));
+    if (realDisk)
+        QVERIFY(disk.fill());
+    else
+        AtomicFileSave::setFreeSpaceForTesting(10);
+    auto const liftLimitOnFailure = qScopeGuard([] { AtomicFileSave::setFreeSpaceForTesting(-1); });
+
+    for (AtomicFileSave::Options const options :
+        { AtomicFileSave::Options(), AtomicFileSave::Options(AtomicFileSave::Text | AtomicFileSave::OwnerOnly) }) {
+        AtomicFileSave::Result const result = AtomicFileSave::save(path, QByteArray(size, 'n'), options);
+        QCOMPARE(result.outcome, AtomicFileSave::Outcome::NotWritten);
+        QVERIFY2(
+            result.errorMessage.contains(QStringLiteral("No space left on device")), qPrintable(result.errorMessage));
+        QCOMPARE(testsupport::readFile(path), QByteArray("old"));
+        QStringList const leftAside = QDir(folder).entryList(QDir::Files).filter(QStringLiteral("file.json"));
+        QCOMPARE(leftAside, QStringList { QStringLiteral("file.json") });
+    }
+    AtomicFileSave::setFreeSpaceForTesting(-1);
+    disk.makeRoom();
+    QVERIFY(AtomicFileSave::save(path, "new").saved()); // with room again, the save goes through
+    QCOMPARE(testsupport::readFile(path), QByteArray("new"));
 }
 
 QTEST_GUILESS_MAIN(TestUtilities)
