@@ -201,10 +201,15 @@ bool ComboList::load(QString const& path, bool* inOlderFormat, QString* errorMes
             *errorMessage = tr("Could not open file for reading: '%1'").arg(nativePath(path));
         return false;
     }
-    // Mapped rather than read: a long list's file is not copied into memory of its own.
-    uchar* const mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
-    QByteArray const bytes
-        = mapped ? QByteArray::fromRawData(reinterpret_cast<char const*>(mapped), file.size()) : file.readAll();
+    // Read, not mapped: another program (a sync tool, an editor) may truncate the file while it is
+    // read, and a mapped page beyond the new end kills the process (SIGBUS). A file cut short this
+    // way reads as an incomplete document instead.
+    QByteArray const bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (errorMessage)
+            *errorMessage = tr("Could not read file: '%1'").arg(nativePath(path));
+        return false;
+    }
     bool const read = readFromJsonBytes(bytes, inOlderFormat, errorMessage);
     // The file's bytes and the fields read from them were freed between the combos that stay.
     platform::returnFreedMemoryToSystem();

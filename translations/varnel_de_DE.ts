@@ -438,6 +438,10 @@ Möchten Sie trotzdem fortfahren?</translation>
         <translation>Die Datei konnte nicht zum Lesen geöffnet werden: „%1“</translation>
     </message>
     <message>
+        <source>Could not read file: &apos;%1&apos;</source>
+        <translation>Die Datei konnte nicht gelesen werden: „%1“</translation>
+    </message>
+    <message>
         <source>An error occurred while parsing the combo list file: %1</source>
         <translation>Beim Einlesen der Combo-Liste ist ein Fehler aufgetreten: %1</translation>
     </message>

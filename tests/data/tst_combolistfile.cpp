@@ -8,6 +8,7 @@
 #include "tolvu/DebugLog.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -44,6 +45,7 @@ private slots:
     void unreadableFileIsMovedAside();
     void movingAsideNeverReplacesAFile();
     void automaticBackup();
+    void loadWhileAnotherProgramRewritesTheFile();
 
 private:
     ComboListFile::StartUpResult loadAtStartUp(ComboList& list);
@@ -232,6 +234,38 @@ void TestComboListFile::automaticBackup()
     QCOMPARE(log.messages(tolvu::DebugLogEntry::Info),
         QStringList { "Backed up combo file to " + QDir::toNativeSeparators(backups.filePath(made.front())) });
     QVERIFY(first != second);
+}
+
+/// A sync tool or an editor that truncates the file and writes it again while Varnel reads it: every
+/// load gives the whole list or fails with a message, and Varnel lives on.
+void TestComboListFile::loadWhileAnotherProgramRewritesTheFile()
+{
+    int const comboCount = 20000;
+    ComboList written;
+    written.ensureCorrectGrouping();
+    for (int i = 0; i < comboCount; ++i)
+        written.append(Combo::create("n", QStringLiteral("kw%1").arg(i), QString(200, QLatin1Char('s'))));
+    QString const source = dataDir_->filePath("source.json");
+    QVERIFY(written.save(source, true));
+    QVERIFY(QFile::copy(source, path_));
+
+    QProcess writer; // the shell truncates the file on each redirection, then cat writes it again
+    writer.start("sh", { "-c", QStringLiteral("while :; do cat '%1' > '%2'; done").arg(source, path_) });
+    QVERIFY(writer.waitForStarted());
+    int whole = 0;
+    for (int i = 0; i < 40; ++i) {
+        ComboList list;
+        QString error;
+        if (list.load(path_, nullptr, &error)) {
+            QCOMPARE(list.size(), comboCount);
+            ++whole;
+        } else {
+            QVERIFY(!error.isEmpty());
+        }
+    }
+    writer.kill();
+    writer.waitForFinished();
+    qInfo("%d of 40 loads read the whole file while it was rewritten", whole);
 }
 
 QTEST_MAIN(TestComboListFile)
