@@ -1,6 +1,7 @@
 #include "platform/UnixSignalWatcher.h"
 #include <QSocketNotifier>
 #include <QtGlobal>
+#include <atomic>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
@@ -18,16 +19,26 @@ namespace {
 int const kWatchedSignals[] = { SIGTERM, SIGINT, SIGHUP };
 volatile sig_atomic_t signalPipeWriteEnd = -1;
 volatile sig_atomic_t exitDeadlineSeconds = 0;
+// Set once the main thread has taken a signal: from then on it runs the exit sequence, however long
+// that takes, and no later signal sets a deadline again. Atomic, not only volatile: the handler may run
+// on any thread.
+std::atomic<bool> mainThreadTookASignal { false };
+static_assert(std::atomic<bool>::is_always_lock_free, "used in a signal handler");
 
 extern "C" void writeSignalToPipe(int signalNumber)
 {
     int const savedErrno = errno;
+    // Armed before the main thread can see the signal, so that its answer always cancels the deadline
+    // (the handler may run on another thread, while the main thread reads the pipe); and taken back
+    // when the main thread answered an earlier signal meanwhile.
+    if (exitDeadlineSeconds > 0 && !mainThreadTookASignal)
+        ::alarm(unsigned(exitDeadlineSeconds));
     unsigned char const byte = static_cast<unsigned char>(signalNumber);
     if (::write(signalPipeWriteEnd, &byte, 1) < 0) {
         // Nothing can be done inside a signal handler; the pipe is only full when signals pile up.
     }
-    if (exitDeadlineSeconds > 0)
-        ::alarm(unsigned(exitDeadlineSeconds));
+    if (mainThreadTookASignal)
+        ::alarm(0);
     errno = savedErrno;
 }
 
@@ -64,6 +75,7 @@ UnixSignalWatcher::~UnixSignalWatcher()
     setHandler(SIG_DFL);
     signalPipeWriteEnd = -1;
     exitDeadlineSeconds = 0;
+    mainThreadTookASignal = false;
     ::close(readEnd_);
     ::close(writeEnd_);
 }
@@ -79,6 +91,7 @@ void UnixSignalWatcher::onPipeReadable()
 {
     // The main thread answered: it ends the program in order, however long saving takes. The
     // deadline only ends a program whose main thread is stuck.
+    mainThreadTookASignal = true;
     if (exitDeadlineSeconds > 0)
         ::alarm(0);
     unsigned char byte = 0;

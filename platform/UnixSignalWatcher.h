@@ -19,6 +19,8 @@ public:
 
     /// From now on a signal also sets a deadline: a process whose main thread has not taken the
     /// signal in `seconds` is ended by the system (SIGALRM), however busy that thread is. 0 sets none.
+    /// Once the main thread has taken a signal, its exit sequence may take as long as it needs: no
+    /// later signal sets the deadline again.
     void setExitDeadline(int seconds);
 
 signals:
