@@ -4,6 +4,7 @@
 #include "data/PreferencesManager.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/Dialogs.h"
+#include "ui/UpdateDialog.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,11 @@ void deleteFileMarkedForDeletion()
 void removeFileMarkedForDeletion(QString const& path)
 {
     QString const nativePath = QDir::toNativeSeparators(path);
-    if (!QFile::exists(path))
+    if (!UpdateDialog::isDownloadedInstallerPath(path))
+        debugLog().addWarning(QStringLiteral("The following file was marked for deletion but is not an installer "
+                                             "downloaded by Varnel, so it was left alone: %1")
+                                  .arg(nativePath));
+    else if (!QFile::exists(path))
         debugLog().addWarning(
             QStringLiteral("The following file was marked for deletion but does not exist: %1").arg(nativePath));
     else if (QFile::remove(path))

@@ -8,7 +8,9 @@
 
 /// Deletes the file that an earlier run marked for deletion (a downloaded installer); only logs.
 void deleteFileMarkedForDeletion();
-/// Removes `path` and logs the outcome: removed, could not be removed, or does not exist.
+/// Removes `path` and logs the outcome: removed, could not be removed, or does not exist. Only an
+/// installer the update dialog downloaded is removed: the setting that names the file is a line in a
+/// text file, and anything else it names is left alone.
 void removeFileMarkedForDeletion(QString const& path);
 
 /// Whether the combo list file at `path` holds a combo whose "useHtml" is the boolean true.

@@ -2,6 +2,8 @@
 #include "tolvu/OwnerOnlyAccess.h"
 #include "tolvu/RandomNumberGenerator.h"
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace tolvu {
 
@@ -28,6 +30,12 @@ QString tempFileName(QString const& prefix, QString const& extension)
     return name;
 }
 
+bool isInTempFolder(QFileInfo const& file)
+{
+    QString const folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && folder == QFileInfo(QDir::tempPath()).canonicalFilePath();
+}
+
 } // namespace
 
 QString createTempFile(QFile& file, QString const& prefix, QString const& extension, bool textMode)
@@ -50,6 +58,18 @@ QString createTempFile(QFile& file, QString const& prefix, QString const& extens
         return path;
     }
     return QString();
+}
+
+bool isTempFilePath(QString const& path, QString const& prefix, QString const& extension)
+{
+    QString const extensionPattern
+        = extension.isEmpty() ? QString() : QStringLiteral("\\.") + QRegularExpression::escape(extension);
+    QRegularExpression const name(QStringLiteral("^%1[0-9a-f]{%2}%3$")
+                                      .arg(QRegularExpression::escape(prefix))
+                                      .arg(kRandomDigitCount)
+                                      .arg(extensionPattern));
+    QFileInfo const file(path);
+    return name.match(file.fileName()).hasMatch() && isInTempFolder(file);
 }
 
 } // namespace tolvu

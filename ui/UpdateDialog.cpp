@@ -20,6 +20,8 @@
 namespace {
 
 int const kMaxRedirects = 10;
+QString const kInstallerPrefix = QStringLiteral("VarnelUpdater_");
+QString const kInstallerExtension = QStringLiteral("exe");
 
 QPushButton* newButton(QWidget* parent, char const* objectName)
 {
@@ -176,9 +178,14 @@ void UpdateDialog::startDownload()
     failed_ = false;
 }
 
+bool UpdateDialog::isDownloadedInstallerPath(QString const& path)
+{
+    return tolvu::isTempFilePath(path, kInstallerPrefix, kInstallerExtension);
+}
+
 void UpdateDialog::createInstallerFile()
 {
-    installerPath_ = tolvu::createTempFile(installer_, QStringLiteral("VarnelUpdater_"), QStringLiteral("exe"), false);
+    installerPath_ = tolvu::createTempFile(installer_, kInstallerPrefix, kInstallerExtension, false);
     if (installerPath_.isEmpty())
         throw tolvu::Exception(tr("The software update installer file could not be saved."));
 }

@@ -26,6 +26,10 @@ public:
     /// The dialog offering a made-up release, for pictures of the window.
     static std::unique_ptr<UpdateDialog> createWithSampleContent();
 
+    /// Whether `path` is where this dialog downloads an installer to (its folder and its name): the only
+    /// kind of file a later start may delete for it.
+    static bool isDownloadedInstallerPath(QString const& path);
+
     /// Where the installer is being (or was) written; empty before a download.
     QString installerPath() const { return installerPath_; }
 

@@ -5,13 +5,28 @@
 #include "platform/UserIdentity.h"
 #include "support/DebugLogRecorder.h"
 #include "support/TestSupport.h"
+#include "tolvu/TempFile.h"
 #include "tolvu/widgets/DialogAnswers.h"
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+
+/// A file where and as the update dialog downloads its installer.
+QString newInstallerFile()
+{
+    QFile file;
+    QString const path = tolvu::createTempFile(file, QStringLiteral("VarnelUpdater_"), QStringLiteral("exe"), false);
+    file.write("installer");
+    return path;
+}
+
+} // namespace
 
 class TestStartUpChores : public QObject {
     Q_OBJECT
@@ -25,6 +40,8 @@ private slots:
     void richTextDetection_data();
     void richTextDetection();
     void removeMarkedFile();
+    void onlyADownloadedInstallerIsRemoved_data();
+    void onlyADownloadedInstallerIsRemoved();
     void promptSeamAndEscape();
     void singleInstanceKeyCarriesTheUser();
 
@@ -52,8 +69,8 @@ void TestStartUpChores::init()
 
 void TestStartUpChores::markedFileIsTriedOnce()
 {
-    QString const path = dir_.filePath(QStringLiteral("VarnelUpdater_marked.exe"));
-    QVERIFY(testsupport::writeFile(path, "installer"));
+    QString const path = newInstallerFile();
+    QVERIFY(QFile::exists(path));
     PreferencesManager::instance().setMarkedForDeletion(path);
     deleteFileMarkedForDeletion();
     QVERIFY(!QFile::exists(path));
@@ -174,8 +191,8 @@ void TestStartUpChores::richTextDetection()
 void TestStartUpChores::removeMarkedFile()
 {
     testsupport::DebugLogRecorder recorder;
-    QString const path = dir_.filePath(QStringLiteral("VarnelUpdater_0123.exe"));
-    QVERIFY(testsupport::writeFile(path, "installer"));
+    QString const path = newInstallerFile();
+    QVERIFY(QFile::exists(path));
     removeFileMarkedForDeletion(path);
     QVERIFY(!QFile::exists(path));
     removeFileMarkedForDeletion(path);
@@ -184,6 +201,34 @@ void TestStartUpChores::removeMarkedFile()
         QStringList { QStringLiteral("The following file was successfully removed: ") + native });
     QCOMPARE(recorder.warnings(),
         QStringList { QStringLiteral("The following file was marked for deletion but does not exist: ") + native });
+}
+
+void TestStartUpChores::onlyADownloadedInstallerIsRemoved_data()
+{
+    QString const installerName = QStringLiteral("VarnelUpdater_0123456789abcdef.exe");
+    QDir const temp(QDir::tempPath());
+    QTest::addColumn<QString>("path");
+    QTest::newRow("installer's name, another folder") << dir_.filePath(installerName);
+    QTest::newRow("temporary folder, another name") << temp.filePath(QStringLiteral("notes_0123456789abcdef.txt"));
+    QTest::newRow("temporary folder, another extension")
+        << temp.filePath(QStringLiteral("VarnelUpdater_0123456789abcdef.txt"));
+    QTest::newRow("temporary folder, too few digits") << temp.filePath(QStringLiteral("VarnelUpdater_0123.exe"));
+}
+
+/// The setting is a line in a text file that anyone who can write it may point at any file.
+void TestStartUpChores::onlyADownloadedInstallerIsRemoved()
+{
+    QFETCH(QString, path);
+    QVERIFY(testsupport::writeFile(path, "precious"));
+    auto const removeFixture = qScopeGuard([&path] { QFile::remove(path); });
+    testsupport::DebugLogRecorder recorder;
+    PreferencesManager::instance().setMarkedForDeletion(path);
+    deleteFileMarkedForDeletion();
+    QCOMPARE(testsupport::readFile(path), QByteArray("precious"));
+    QVERIFY(PreferencesManager::instance().markedForDeletion().isEmpty());
+    QCOMPARE(recorder.warnings().size(), 1);
+    QVERIFY2(
+        recorder.warnings().front().contains(QStringLiteral("left alone")), qPrintable(recorder.warnings().front()));
 }
 
 void TestStartUpChores::promptSeamAndEscape()
