@@ -66,11 +66,26 @@ private:
         return std::make_shared<KeySnippetFragment>(virtualKey, repeatCount);
     }
 
+    // The marker's text is never quoted: it may come from the clipboard, an input answer or a script's
+    // output (a password, a private message), and the warning goes to the log. Its kind is enough to
+    // find it in the combo.
     void warn(SnippetToken const& token, QString const& what)
     {
         if (warnings_)
             warnings_->append(
-                QStringLiteral("The marker \"%1\" cannot be played as written: %2.").arg(token.text, what));
+                QStringLiteral("A %1 marker cannot be played as written: %2.").arg(kindName(token), what));
+    }
+
+    static QString kindName(SnippetToken const& token)
+    {
+        switch (token.kind) {
+        case SnippetToken::Kind::Delay: return QStringLiteral("delay");
+        case SnippetToken::Kind::Key: return QStringLiteral("key");
+        case SnippetToken::Kind::Shortcut: return QStringLiteral("shortcut");
+        case SnippetToken::Kind::Text:
+        case SnippetToken::Kind::Cursor: break;
+        }
+        return QStringLiteral("snippet");
     }
 
     QStringList* warnings_;

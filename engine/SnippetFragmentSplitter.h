@@ -12,7 +12,8 @@ constexpr int kMaxMarkerRepeatCount = 1000;
 /// Splits an evaluated snippet into the fragments it is played as, in text order. Markers that are
 /// not well-formed stay in the text; markers that play nothing vanish and the text around them
 /// joins up. A delay or repeat count above its maximum is cut down to it. What a marker could not
-/// play as written is described in `warnings` (one line per marker, naming it), when given.
+/// play as written is described in `warnings` (one line per marker, naming its kind, never its text),
+/// when given.
 SnippetFragmentList splitIntoFragments(QString const& evaluatedText, QStringList* warnings = nullptr);
 
 #endif

@@ -148,25 +148,25 @@ void TestSnippetPlayback::markersBeyondTheirLimits_data()
                                         << "Delay fragment: 60000ms" << QString();
     QTest::newRow("delay over the limit") << "#{delay:99999999}"
                                           << "Delay fragment: 60000ms"
-                                          << "The marker \"#{delay:99999999}\" cannot be played as written: it pauses "
+                                          << "A delay marker cannot be played as written: it pauses "
                                              "60000 ms, the longest pause allowed.";
     QTest::newRow("delay that cannot be read") << "a#{delay:99999999999}b"
                                                << "Text fragment: ab"
-                                               << "The marker \"#{delay:99999999999}\" cannot be played as written: "
+                                               << "A delay marker cannot be played as written: "
                                                   "its pause cannot be read, so it is left out.";
     QTest::newRow("repeat at the limit") << "#{key:tab:1000}"
                                          << "Key fragment: key: 0x09(9) - Repeats: 1000" << QString();
     QTest::newRow("repeat over the limit") << "#{key:shift:2000000}"
                                            << "Key fragment: key: 0x10(16) - Repeats: 1000"
-                                           << "The marker \"#{key:shift:2000000}\" cannot be played as written: it "
+                                           << "A key marker cannot be played as written: it "
                                               "presses the key 1000 times, the most allowed.";
     QTest::newRow("repeat that cannot be read") << "#{key:tab:99999999999}"
                                                 << ""
-                                                << "The marker \"#{key:tab:99999999999}\" cannot be played as "
+                                                << "A key marker cannot be played as "
                                                    "written: its repeat count cannot be read, so it is left out.";
     QTest::newRow("unknown key name") << "#{key:nosuchkey:2}"
                                       << "Key fragment: key: 0x00(0) - Repeats: 2"
-                                      << "The marker \"#{key:nosuchkey:2}\" cannot be played as written: the key "
+                                      << "A key marker cannot be played as written: the key "
                                          "name is unknown, so no key is pressed.";
 }
 
@@ -180,15 +180,20 @@ void TestSnippetPlayback::markersBeyondTheirLimits()
     QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList { warning });
 }
 
+/// The warnings name the combo and the kind of marker, never the marker's text: it may come from the
+/// clipboard or an input answer.
 void TestSnippetPlayback::warningsNameTheSubstitutionOnce()
 {
     testsupport::DebugLogRecorder const log;
-    testsupport::playSnippet(QStringLiteral("#{key:nosuchkey}a#{key:nosuchkey}#{key:shift:2000}"));
+    testsupport::playSnippet(QStringLiteral(
+        "#{key:nosuchkey}a#{key:nosuchkey}#{key:shift:2000}#{key:Secret1}#{delay:41111111111111111111}"));
     QCOMPARE(log.warnings(),
-        (QStringList { "Test snippet: The marker \"#{key:nosuchkey}\" cannot be played as written: the key name is "
-                       "unknown, so no key is pressed.",
-            "Test snippet: The marker \"#{key:shift:2000}\" cannot be played as written: it presses the key 1000 "
-            "times, the most allowed." }));
+        (QStringList { "Test snippet: A key marker cannot be played as written: the key name is unknown, so no key "
+                       "is pressed.",
+            "Test snippet: A key marker cannot be played as written: it presses the key 1000 times, the most "
+            "allowed.",
+            "Test snippet: A delay marker cannot be played as written: its pause cannot be read, so it is left "
+            "out." }));
     QCOMPARE(fake_->describedRecords().count(QStringLiteral("Shift down")), 1000);
 }
 
