@@ -3,7 +3,6 @@
 #include "data/ComboList.h"
 #include "data/PreferencesManager.h"
 #include "tolvu/DebugLog.h"
-#include "tolvu/OwnerOnlyAccess.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -105,9 +104,9 @@ QString ComboListFile::moveUnreadableFileAside(QString const& path)
         if (QFileInfo::exists(target))
             continue;
         // QFile::rename refuses to replace an existing file, so an earlier copy is never lost.
+        // Its mode stays: it may be a link, and what it points to is not Varnel's to change.
         if (!QFile::rename(path, target))
             return QString();
-        tolvu::restrictToOwner(target);
         return target;
     }
     return QString();

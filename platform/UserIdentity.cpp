@@ -2,6 +2,8 @@
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX)
+#include <QFile>
+#include <sys/stat.h>
 #include <unistd.h>
 #elif defined(Q_OS_WIN)
 #include <windows.h>
@@ -26,6 +28,17 @@ QString currentSessionIdentity()
 #else
     QString const wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     return wayland.isEmpty() ? qEnvironmentVariable("DISPLAY") : wayland;
+#endif
+}
+
+bool isOwnedByCurrentUser(QString const& path)
+{
+#if defined(Q_OS_UNIX)
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_uid == ::geteuid();
+#else
+    Q_UNUSED(path);
+    return true;
 #endif
 }
 

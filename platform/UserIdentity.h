@@ -11,6 +11,9 @@ QString currentUserIdentity();
 /// A short text that tells the user's desktop sessions apart: the session id on Windows, the display
 /// on X11 and Wayland; empty when there is none.
 QString currentSessionIdentity();
+/// Whether the file or folder at `path` itself (a symbolic link is not followed) belongs to the user
+/// this process runs as; false when it cannot be told. Always true where files have no such owner.
+bool isOwnedByCurrentUser(QString const& path);
 
 } // namespace platform
 

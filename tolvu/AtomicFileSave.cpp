@@ -1,6 +1,8 @@
 #include "tolvu/AtomicFileSave.h"
+#include "platform/UserIdentity.h"
 #include "tolvu/OwnerOnlyAccess.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tolvu {
@@ -29,6 +31,16 @@ AtomicFileSave::Result failure(AtomicFileSave::Outcome outcome, QString const& w
         QStringLiteral("Could not %1 '%2': %3").arg(what, QDir::toNativeSeparators(file.fileName()), reason) };
 }
 
+/// Whether the save would put a file of this user's in place of another user's: at `path`, or where a
+/// link at `path` points (the save replaces the file the link points to).
+bool replacesAnotherUsersFile(QString const& path)
+{
+    QFileInfo const file(path);
+    if (file.isSymLink() && !platform::isOwnedByCurrentUser(path))
+        return true;
+    return file.exists() && !platform::isOwnedByCurrentUser(file.isSymLink() ? file.canonicalFilePath() : path);
+}
+
 } // namespace
 
 void AtomicFileSave::setFreeSpaceForTesting(qint64 bytes)
@@ -44,6 +56,11 @@ AtomicFileSave::Result AtomicFileSave::save(QString const& path, QByteArray cons
 
 AtomicFileSave::Result AtomicFileSave::save(QString const& path, ContentWriter const& writeContent, Options options)
 {
+    if (replacesAnotherUsersFile(path))
+        return {
+            Outcome::NotOpened,
+            QStringLiteral("'%1' belongs to another user, so it is not replaced.").arg(QDir::toNativeSeparators(path))
+        };
     QSaveFile file(path);
     // Writing in place when the folder takes no new file would lose the old content on failure.
     file.setDirectWriteFallback(false);
@@ -51,6 +68,9 @@ AtomicFileSave::Result AtomicFileSave::save(QString const& path, ContentWriter c
         = options.testFlag(Text) ? QIODevice::WriteOnly | QIODevice::Text : QIODevice::OpenMode(QIODevice::WriteOnly);
     if (!file.open(mode))
         return failure(Outcome::NotOpened, QStringLiteral("open for writing"), file);
+    // Through the descriptor of the new file, which only this process has seen yet.
+    if (options.testFlag(OwnerOnly))
+        restrictToOwner(file);
     if (!writeContent(file) || !reachedTheDisk(file)) {
         Result const result = failure(Outcome::NotWritten, QStringLiteral("write"), file);
         file.cancelWriting();
@@ -58,8 +78,6 @@ AtomicFileSave::Result AtomicFileSave::save(QString const& path, ContentWriter c
     }
     if (!file.commit())
         return failure(Outcome::NotWritten, QStringLiteral("save"), file);
-    if (options.testFlag(OwnerOnly))
-        restrictToOwner(path);
     return {};
 }
 

@@ -12,7 +12,8 @@ namespace tolvu {
 
 /// Saves a whole file or nothing: the bytes go to a file beside the target that replaces it only
 /// once everything is written, so a crash, a full disk or a folder that cannot take the new file
-/// never leaves a half-written one behind, and the old content stays as it was.
+/// never leaves a half-written one behind, and the old content stays as it was. A file that belongs
+/// to another user (or a link to one) is never replaced: the save fails as not opened.
 class AtomicFileSave {
 public:
     enum Option {

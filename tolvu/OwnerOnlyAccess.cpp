@@ -1,6 +1,8 @@
 #include "tolvu/OwnerOnlyAccess.h"
+#include "platform/UserIdentity.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tolvu {
 
@@ -15,8 +17,17 @@ QFile::Permissions const kOthersPermissions
 
 bool restrictToOwner(QString const& path)
 {
+    // A mode set through a link lands on its target, and the superuser may re-mode any file.
+    if (QFileInfo(path).isSymLink() || !platform::isOwnedByCurrentUser(path))
+        return false;
     QFile::Permissions const current = QFile::permissions(path);
     return !(current & kOthersPermissions) || QFile::setPermissions(path, current & kOwnerPermissions);
+}
+
+bool restrictToOwner(QFileDevice& file)
+{
+    QFile::Permissions const current = file.permissions();
+    return !(current & kOthersPermissions) || file.setPermissions(current & kOwnerPermissions);
 }
 
 bool makeOwnerOnlyFolder(QString const& path)

@@ -54,7 +54,7 @@ QString createTempFile(QFile& file, QString const& prefix, QString const& extens
         // folder is shared, so the file is made the owner's before anything is written to it.
         if (!file.open(mode))
             continue;
-        restrictToOwner(path);
+        restrictToOwner(file);
         return path;
     }
     return QString();

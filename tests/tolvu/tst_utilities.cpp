@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +30,8 @@ private slots:
     void ownerOnlyAccess_data();
     void ownerOnlyAccess();
     void ownerOnlyFolderIsCreated();
+    void linksAndOtherUsersFilesAreLeftAlone_data();
+    void linksAndOtherUsersFilesAreLeftAlone();
     void atomicSave_data();
     void atomicSave();
     void atomicSaveOnFullDisk_data();
@@ -220,6 +223,51 @@ void TestUtilities::ownerOnlyFolderIsCreated()
     QVERIFY(QFile::setPermissions(path, kOwnerRead | kOwnerWrite | kOwnerExe | kOthersRead | kOthersExe));
     QVERIFY(tolvu::makeOwnerOnlyFolder(path)); // an existing folder is restricted too
     QCOMPARE(modeOf(path), kOwnerRead | kOwnerWrite | kOwnerExe);
+}
+
+void TestUtilities::linksAndOtherUsersFilesAreLeftAlone_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("otherUsers");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("link to a file") << false << false << true;
+    QTest::newRow("link to a folder") << true << false << true;
+    QTest::newRow("another user's file") << false << true << false;
+    QTest::newRow("link to another user's file") << false << true << true;
+    QTest::newRow("another user's folder") << true << true << false;
+}
+
+/// A mode is never set through a link, nor on another user's file or folder, and a save never puts
+/// a file of this user's in place of another user's (run as the superuser, it could).
+void TestUtilities::linksAndOtherUsersFilesAreLeftAlone()
+{
+    using tolvu::AtomicFileSave;
+    QFETCH(bool, folder);
+    QFETCH(bool, otherUsers);
+    QFETCH(bool, throughLink);
+    QTemporaryDir root;
+    QString const target = root.filePath(QStringLiteral("target"));
+    QVERIFY(folder ? QDir().mkpath(target) : testsupport::writeFile(target, "old"));
+    QFile::Permissions const mode = kOwnerRead | kOwnerWrite | kOwnerExe | kOthersRead | kOthersExe;
+    QVERIFY(QFile::setPermissions(target, mode));
+    if (otherUsers && QProcess::execute(QStringLiteral("chown"), { QStringLiteral("nobody"), target }) != 0)
+        QSKIP("only the superuser can give a file to another user");
+    QString const path = throughLink ? root.filePath(QStringLiteral("link")) : target;
+    if (throughLink)
+        QVERIFY(QFile::link(target, path));
+
+    if (folder)
+        QVERIFY(tolvu::makeOwnerOnlyFolder(path)); // it is there, so the save of a backup may go on
+    else
+        QVERIFY(!tolvu::restrictToOwner(path));
+    QCOMPARE(modeOf(target), mode);
+    if (!otherUsers || folder)
+        return;
+    AtomicFileSave::Result const result = AtomicFileSave::save(path, "new", AtomicFileSave::OwnerOnly);
+    QCOMPARE(result.outcome, AtomicFileSave::Outcome::NotOpened);
+    QVERIFY2(result.errorMessage.contains(QStringLiteral("belongs to another user")), qPrintable(result.errorMessage));
+    QCOMPARE(testsupport::readFile(target), QByteArray("old"));
+    QCOMPARE(QFileInfo(target).owner(), QStringLiteral("nobody"));
 }
 
 namespace {
