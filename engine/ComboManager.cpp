@@ -126,7 +126,9 @@ QString ComboManager::comboListFilePath()
 
 bool ComboManager::saveComboListToFile(QString* errorMessage)
 {
-    if (fileWatcher_.fileChangedOutside())
+    if (!keepIncompleteChangeBeforeSave(errorMessage))
+        return false;
+    if (fileWatcher_.fileChangedOutside() && QFileInfo::exists(comboListFilePath()))
         debugLog().addWarning(QStringLiteral("The combo list file changed outside Varnel while it was being edited "
                                              "here; Varnel's version replaces it (with automatic backups on, the "
                                              "other version is in the backups)."));
@@ -138,6 +140,8 @@ bool ComboManager::saveComboListToFile(QString* errorMessage)
 
 bool ComboManager::saveComboListWithoutBackup(QString* errorMessage)
 {
+    if (!keepIncompleteChangeBeforeSave(errorMessage))
+        return false;
     if (!comboList_.save(comboListFilePath(), true, errorMessage))
         return false;
     emit comboListWasSaved();
@@ -175,6 +179,9 @@ void ComboManager::watchComboListFile()
     connect(&PreferencesManager::instance(), &PreferencesManager::comboListFolderPathChanged, this,
         [this] { fileWatcher_.watch(comboListFilePath()); });
     connect(&fileWatcher_, &ComboListFileWatcher::changedOnDisk, this, &ComboManager::reloadComboListChangedOnDisk);
+    incompleteChangeTimer_.setSingleShot(true);
+    incompleteChangeTimer_.setInterval(kIncompleteChangeWaitMs);
+    connect(&incompleteChangeTimer_, &QTimer::timeout, this, &ComboManager::onIncompleteChangeWaitOver);
 }
 
 void ComboManager::reloadComboListChangedOnDisk(QString const& path)
@@ -183,13 +190,61 @@ void ComboManager::reloadComboListChangedOnDisk(QString const& path)
         debugLog().addWarning(QStringLiteral("The combo list file was removed outside Varnel; the combo list in use is "
                                              "kept and saved with the next change."));
         fileWatcher_.rememberFileState();
+        incompleteChangeTimer_.stop();
         return;
     }
+    if (reloadComboList(path))
+        incompleteChangeTimer_.stop();
+    else
+        waitForIncompleteChange();
+}
+
+// A file that does not parse may still be being written: every further write is announced again and
+// tried again, and only a file that stayed as it is for a while is taken as damaged.
+void ComboManager::waitForIncompleteChange()
+{
+    if (!incompleteChangeTimer_.isActive())
+        debugLog().addInfo(QStringLiteral("The combo list file was changed outside Varnel and cannot be read yet; "
+                                          "Varnel waits for the change to be complete."));
+    incompleteChangeTimer_.start();
+}
+
+void ComboManager::onIncompleteChangeWaitOver()
+{
+    QString const path = comboListFilePath();
+    if (!QFileInfo::exists(path) || reloadComboList(path))
+        return;
+    setUnreadableChangedFileAside(path);
+}
+
+bool ComboManager::keepIncompleteChangeBeforeSave(QString* errorMessage)
+{
+    if (!incompleteChangeTimer_.isActive())
+        return true;
+    incompleteChangeTimer_.stop();
+    QString const path = comboListFilePath();
+    if (!QFileInfo::exists(path))
+        return true;
+    QString const movedTo = ComboListFile::moveUnreadableFileAside(path);
+    if (movedTo.isEmpty()) {
+        if (errorMessage)
+            *errorMessage = tr("The combo list file is being changed by another program and could not be kept "
+                               "aside, so it was not replaced: '%1'")
+                                .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    debugLog().addWarning(QStringLiteral("The combo list file was being changed outside Varnel and could not be read "
+                                         "yet when the list had to be saved: the other program's version is kept as "
+                                         "%1, and the combo list in use is saved as %2.")
+                              .arg(QDir::toNativeSeparators(movedTo), QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool ComboManager::reloadComboList(QString const& path)
+{
     ComboList reloaded;
-    if (!reloaded.load(path, nullptr, nullptr)) {
-        setUnreadableChangedFileAside(path);
-        return;
-    }
+    if (!reloaded.load(path, nullptr, nullptr))
+        return false;
     reloaded.ensureCorrectGrouping(nullptr);
     // Last-use times live in their own file and in memory; a list from elsewhere does not carry them.
     for (SpCombo const& combo : reloaded) {
@@ -203,6 +258,7 @@ void ComboManager::reloadComboListChangedOnDisk(QString const& path)
                                       "(%1 combos).")
                            .arg(comboList_.size()));
     emit comboListWasReloaded();
+    return true;
 }
 
 void ComboManager::setUnreadableChangedFileAside(QString const& path)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 /// The heart of the substitution engine: owns the application's combo list, keeps the text typed
@@ -21,6 +22,10 @@ class ComboManager : public QObject, public tolvu::Singleton<ComboManager> {
     friend class tolvu::Singleton<ComboManager>;
 
 public:
+    /// How long an outside change of the combo list file that does not parse yet is waited for after
+    /// its last write: a sync tool or an editor may pause halfway through writing it.
+    static constexpr int kIncompleteChangeWaitMs = 3000;
+
     ~ComboManager() override;
 
     ComboList& comboListRef() { return comboList_; }
@@ -82,6 +87,13 @@ private:
     void watchComboListFile();
     void keepKeywordIndexUpToDate();
     void reloadComboListChangedOnDisk(QString const& path);
+    /// Loads the changed file into the list in use; false, changing nothing, when it does not parse.
+    bool reloadComboList(QString const& path);
+    void waitForIncompleteChange();
+    void onIncompleteChangeWaitOver();
+    /// Before a save, while an outside change is waited for: that version goes aside, so that the save
+    /// keeps both. False (with the reason) when it could not, and the save must not go on.
+    bool keepIncompleteChangeBeforeSave(QString* errorMessage);
     /// A changed file that cannot be read goes aside, and the list in use takes its place.
     void setUnreadableChangedFileAside(QString const& path);
     /// Saves without the automatic backup and announces it; used when a backup was just kept.
@@ -95,6 +107,7 @@ private:
     bool handlingHeldInput_ = false;
     ComboList comboList_;
     ComboListFileWatcher fileWatcher_;
+    QTimer incompleteChangeTimer_;
     mutable KeywordIndex keywordIndex_;
     QByteArray sound_;
     mutable tolvu::RandomNumberGenerator randomGenerator_;

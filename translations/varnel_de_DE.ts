@@ -570,6 +570,10 @@ Möchten Sie trotzdem fortfahren?</translation>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>The combo list file is being changed by another program and could not be kept aside, so it was not replaced: &apos;%1&apos;</source>
+        <translation>Die Combo-Liste wird gerade von einem anderen Programm geändert und konnte nicht beiseitegelegt werden; sie wurde deshalb nicht ersetzt: „%1“</translation>
+    </message>
 </context>
 <context>
     <name>ComboTableWidget</name>

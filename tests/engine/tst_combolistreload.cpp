@@ -33,6 +33,18 @@ void writeFromOutside(QString const& extraKeyword, bool inPlace)
             && QDir().rename(path + QStringLiteral(".new"), path));
 }
 
+/// The application's list with `count` more combos, as another program writes it.
+QByteArray largerListBytes(int count)
+{
+    ComboList outside(applicationList());
+    for (int i = 0; i < count; ++i) {
+        SpCombo const combo = Combo::create(QStringLiteral("n"), QStringLiteral("new%1").arg(i), QStringLiteral("s"));
+        combo->setGroup(outside.groupList()[0]);
+        outside.pushBack(combo);
+    }
+    return outside.toJson(true);
+}
+
 QStringList unreadableFilesBeside(QString const& path)
 {
     QFileInfo const info(path);
@@ -50,6 +62,8 @@ private slots:
     void outsideChangeIsLoaded();
     void ownSavesAreNotReloaded();
     void brokenOutsideWriteLosesNothing();
+    void slowOutsideWriteIsWaitedFor();
+    void saveDuringASlowOutsideWriteKeepsBoth();
     void reloadWaitsForOpenEditors();
     void cleanupTestCase();
 
@@ -110,7 +124,7 @@ void TestComboListReload::brokenOutsideWriteLosesNothing()
     QByteArray const broken = "{\"combos\": [ {\"keyword\": ";
     QSignalSpy saved(&ComboManager::instance(), &ComboManager::comboListWasSaved);
     QVERIFY(testsupport::writeFile(comboListFilePath(), broken));
-    QVERIFY(saved.wait(3000));
+    QVERIFY(saved.wait(ComboListFileWatcher::kSettleMs + ComboManager::kIncompleteChangeWaitMs + 3000));
     QCOMPARE(contentOf(applicationList()), before);
     QStringList const aside = unreadableFilesBeside(comboListFilePath());
     QCOMPARE(aside.size(), 1);
@@ -118,6 +132,52 @@ void TestComboListReload::brokenOutsideWriteLosesNothing()
     ComboList onDisk;
     QVERIFY(onDisk.load(comboListFilePath(), nullptr, nullptr));
     QCOMPARE(contentOf(onDisk), before);
+}
+
+/// A sync tool writes half the file, pauses and writes the rest: the half is not taken as damaged.
+void TestComboListReload::slowOutsideWriteIsWaitedFor()
+{
+    QByteArray const bytes = largerListBytes(200);
+    QSignalSpy reloaded(&ComboManager::instance(), &ComboManager::comboListWasReloaded);
+    QSignalSpy saved(&ComboManager::instance(), &ComboManager::comboListWasSaved);
+    QFile file(comboListFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(bytes.left(bytes.size() / 2)) > 0 && file.flush());
+    QTest::qWait(1200);
+    QVERIFY(file.write(bytes.mid(bytes.size() / 2)) > 0);
+    file.close();
+    QVERIFY(reloaded.wait(ComboManager::kIncompleteChangeWaitMs + 3000));
+    QCOMPARE(applicationList().size(), 201);
+    QVERIFY(unreadableFilesBeside(comboListFilePath()).isEmpty());
+    QCOMPARE(saved.size(), 0);
+}
+
+/// A save while a slow outside write is waited for keeps both versions: the other program's goes
+/// aside (its writes go on into it), the list in use takes the file's place.
+void TestComboListReload::saveDuringASlowOutsideWriteKeepsBoth()
+{
+    QByteArray const bytes = largerListBytes(200);
+    testsupport::DebugLogRecorder const log;
+    QFile file(comboListFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(bytes.left(bytes.size() / 2)) > 0 && file.flush());
+    QTRY_VERIFY_WITH_TIMEOUT(!log.messages(tolvu::DebugLogEntry::Info).filter("cannot be read yet").isEmpty(), 3000);
+    testsupport::addCombo(QStringLiteral("mine"), QStringLiteral("Mine"));
+    QVERIFY(ComboManager::instance().saveComboListToFile());
+    QVERIFY(file.write(bytes.mid(bytes.size() / 2)) > 0);
+    file.close();
+
+    QStringList const aside = unreadableFilesBeside(comboListFilePath());
+    QCOMPARE(aside.size(), 1);
+    QString const asidePath = QFileInfo(comboListFilePath()).dir().filePath(aside.first());
+    QCOMPARE(testsupport::readFile(asidePath), bytes);
+    ComboList onDisk;
+    QVERIFY(onDisk.load(comboListFilePath(), nullptr, nullptr));
+    QCOMPARE(contentOf(onDisk), contentOf(applicationList()));
+    QCOMPARE(applicationList().size(), 2);
+    QStringList const told = log.warnings().filter(QDir::toNativeSeparators(asidePath));
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.front().contains(QStringLiteral("the other program's version is kept as")));
 }
 
 void TestComboListReload::reloadWaitsForOpenEditors()
