@@ -450,7 +450,6 @@ void ComboManager::insertText(int eraseCount, QString const& text, bool fromPick
 {
     Substitution::Request request;
     request.eraseCount = fromPicker ? 0 : eraseCount;
-    request.text = text;
-    request.playMarkers = false;
+    request.text = EvaluatedSnippet::fromPlainText(text);
     Substitution(request).run();
 }

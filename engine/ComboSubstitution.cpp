@@ -36,7 +36,7 @@ bool performComboSubstitution(Combo& combo, bool insertOnly)
     platform::ForegroundWindowInfo const target = platform::thePlatform().foregroundWindow();
     bool cancelled = false;
     QMap<QString, QString> inputAnswers;
-    QString const text = evaluateSnippet(combo.snippet(), cancelled, {}, inputAnswers);
+    EvaluatedSnippet const text = evaluateSnippet(combo.snippet(), cancelled, {}, inputAnswers);
     if (cancelled) {
         debugLog().addInfo(QStringLiteral("The evaluation of the snippet was cancelled: it is not inserted."));
         return false;

@@ -93,7 +93,7 @@ private:
 
 } // namespace
 
-SnippetFragmentList splitIntoFragments(QString const& evaluatedText, QStringList* warnings)
+SnippetFragmentList splitIntoFragments(EvaluatedSnippet const& snippet, QStringList* warnings)
 {
     MarkerReader reader(warnings);
     SnippetFragmentList fragments;
@@ -103,17 +103,23 @@ SnippetFragmentList splitIntoFragments(QString const& evaluatedText, QStringList
             fragments.append(std::make_shared<TextSnippetFragment>(pendingText));
         pendingText.clear();
     };
-    for (SnippetToken const& token : tokenizeSnippet(evaluatedText)) {
-        // A cursor marker that reaches the splitter is typed as it is written.
-        if (token.kind == SnippetToken::Kind::Text || token.kind == SnippetToken::Kind::Cursor) {
-            pendingText += token.text;
+    for (EvaluatedSnippet::Piece const& piece : snippet.pieces()) {
+        if (!piece.playsMarkers) {
+            pendingText += piece.text;
             continue;
         }
-        SpSnippetFragment const fragment = reader.fragmentFor(token);
-        if (!fragment)
-            continue;
-        flushText();
-        fragments.append(fragment);
+        for (SnippetToken const& token : tokenizeSnippet(piece.text)) {
+            // A cursor marker that reaches the splitter is typed as it is written.
+            if (token.kind == SnippetToken::Kind::Text || token.kind == SnippetToken::Kind::Cursor) {
+                pendingText += token.text;
+                continue;
+            }
+            SpSnippetFragment const fragment = reader.fragmentFor(token);
+            if (!fragment)
+                continue;
+            flushText();
+            fragments.append(fragment);
+        }
     }
     flushText();
     return fragments;

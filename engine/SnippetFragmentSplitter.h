@@ -1,6 +1,7 @@
 #ifndef VARNEL_ENGINE_SNIPPETFRAGMENTSPLITTER_H
 #define VARNEL_ENGINE_SNIPPETFRAGMENTSPLITTER_H
 
+#include "engine/EvaluatedSnippet.h"
 #include "engine/SnippetFragment.h"
 #include <QStringList>
 
@@ -13,7 +14,7 @@ constexpr int kMaxMarkerRepeatCount = 1000;
 /// not well-formed stay in the text; markers that play nothing vanish and the text around them
 /// joins up. A delay or repeat count above its maximum is cut down to it. What a marker could not
 /// play as written is described in `warnings` (one line per marker, naming its kind, never its text),
-/// when given.
-SnippetFragmentList splitIntoFragments(QString const& evaluatedText, QStringList* warnings = nullptr);
+/// when given. Markers are read only in the pieces written as snippet: the values of variables are text.
+SnippetFragmentList splitIntoFragments(EvaluatedSnippet const& snippet, QStringList* warnings = nullptr);
 
 #endif

@@ -102,30 +102,50 @@ QList<SnippetToken> tokenizeSnippet(QString const& text)
     return tokens;
 }
 
-int takeCursorMarkers(QString& text)
+int takeCursorMarkers(EvaluatedSnippet& snippet)
 {
     static QString const marker = QStringLiteral("#{cursor}");
-    QList<SnippetToken> const tokens = tokenizeSnippet(text);
+    QList<QList<SnippetToken>> tokensOfPieces;
+    for (EvaluatedSnippet::Piece const& piece : snippet.pieces())
+        tokensOfPieces.append(piece.playsMarkers
+                ? tokenizeSnippet(piece.text)
+                : QList<SnippetToken> { SnippetToken { SnippetToken::Kind::Text, piece.text, {}, {} } });
     // The marker as documented places the cursor; once there is one, every spelling of it goes.
-    bool const hasCursor = std::any_of(tokens.cbegin(), tokens.cend(),
-        [](SnippetToken const& token) { return token.kind == SnippetToken::Kind::Cursor && token.text == marker; });
+    bool const hasCursor = std::any_of(tokensOfPieces.cbegin(), tokensOfPieces.cend(), [](auto const& tokens) {
+        return std::any_of(tokens.cbegin(), tokens.cend(),
+            [](SnippetToken const& token) { return token.kind == SnippetToken::Kind::Cursor && token.text == marker; });
+    });
     if (!hasCursor)
         return 0;
-    QString withoutCursors;
+    EvaluatedSnippet withoutCursors;
     QString visibleAfterLastCursor;
-    for (SnippetToken const& token : tokens) {
-        if (token.kind == SnippetToken::Kind::Cursor) {
-            if (token.text == marker)
-                visibleAfterLastCursor.clear();
-            continue;
+    for (qsizetype i = 0; i < tokensOfPieces.size(); ++i) {
+        bool const playsMarkers = snippet.pieces().at(i).playsMarkers;
+        for (SnippetToken const& token : std::as_const(tokensOfPieces[i])) {
+            if (token.kind == SnippetToken::Kind::Cursor) {
+                if (token.text == marker)
+                    visibleAfterLastCursor.clear();
+                continue;
+            }
+            if (playsMarkers)
+                withoutCursors.appendSnippetText(token.text);
+            else
+                withoutCursors.appendPlainText(token.text);
+            // Markers type no characters, so the cursor does not have to cross them.
+            if (token.kind == SnippetToken::Kind::Text)
+                visibleAfterLastCursor += token.text;
         }
-        withoutCursors += token.text;
-        // Markers type no characters, so the cursor does not have to cross them.
-        if (token.kind == SnippetToken::Kind::Text)
-            visibleAfterLastCursor += token.text;
     }
-    text = withoutCursors;
+    snippet = withoutCursors;
     return visibleCharacterCount(visibleAfterLastCursor);
+}
+
+int takeCursorMarkers(QString& text)
+{
+    EvaluatedSnippet snippet = EvaluatedSnippet::fromSnippetText(text);
+    int const leftMoves = takeCursorMarkers(snippet);
+    text = snippet.text();
+    return leftMoves;
 }
 
 int visibleCharacterCount(QString const& text)

@@ -1,6 +1,7 @@
 #ifndef VARNEL_ENGINE_SNIPPETMARKERS_H
 #define VARNEL_ENGINE_SNIPPETMARKERS_H
 
+#include "engine/EvaluatedSnippet.h"
 #include <QList>
 #include <QString>
 
@@ -23,7 +24,10 @@ struct SnippetToken {
 QList<SnippetToken> tokenizeSnippet(QString const& text);
 
 /// The number of Left-arrow presses that bring the cursor from the end of the played snippet back
-/// to its last "#{cursor}" marker (0 when there is none); every cursor marker is removed from `text`.
+/// to its last "#{cursor}" marker (0 when there is none); every cursor marker is removed from
+/// `snippet`. Only the pieces that play markers are read for them; values are text to cross.
+int takeCursorMarkers(EvaluatedSnippet& snippet);
+/// The same for a text that is all snippet.
 int takeCursorMarkers(QString& text);
 
 /// How many Left-arrow presses cross `text`: code points, with an emoji sequence joined by zero

@@ -86,20 +86,20 @@ bool isComboVariable(QString const& variable)
         || variable.startsWith(QLatin1String("lower:")) || variable.startsWith(QLatin1String("trim:"));
 }
 
-QString converted(QString const& kind, QString const& text)
+EvaluatedSnippet converted(QString const& kind, EvaluatedSnippet const& snippet)
 {
     if (kind == QLatin1String("upper"))
-        return text.toUpper();
+        return snippet.converted([](QString const& text) { return text.toUpper(); });
     if (kind == QLatin1String("lower"))
-        return text.toLower();
+        return snippet.converted([](QString const& text) { return text.toLower(); });
     if (kind == QLatin1String("trim"))
-        return text.trimmed();
-    return text;
+        return snippet.trimmed();
+    return snippet;
 }
 
-QString writtenBack(QString const& variable)
+EvaluatedSnippet writtenBack(QString const& variable)
 {
-    return QStringLiteral("#{%1}").arg(variable);
+    return EvaluatedSnippet::fromSnippetText(QStringLiteral("#{%1}").arg(variable));
 }
 
 QString inputVariableValue(QString const& promptKey, QMap<QString, QString>& inputAnswers, bool& cancelled)
@@ -122,33 +122,30 @@ QString inputVariableValue(QString const& promptKey, QMap<QString, QString>& inp
 /// The value of a "combo:", "upper:", "lower:" or "trim:" variable: the evaluated snippet of the
 /// combo with that exact keyword (one at random when several have it), converted as the kind says.
 /// A keyword that names no combo, or one already under evaluation, is written back as it was.
-QString evaluateComboVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
+EvaluatedSnippet evaluateComboVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
     QMap<QString, QString>& inputAnswers, bool& cancelled)
 {
     qsizetype const colon = variable.indexOf(QLatin1Char(':'));
     QString const kind = variable.left(colon);
     QString const keyword = unescapeVariableText(variable.mid(colon + 1));
-    QString const writtenBack = QStringLiteral("#{%1}").arg(variable);
     if (keywordsUnderEvaluation.contains(keyword))
-        return writtenBack;
+        return writtenBack(variable);
     QList<SpCombo> const combos = combosWithKeyword(keyword);
     if (combos.isEmpty())
-        return writtenBack;
+        return writtenBack(variable);
     QSet<QString> nestedKeywords = keywordsUnderEvaluation;
     nestedKeywords.insert(keyword);
     return converted(kind, evaluateSnippet(pickOne(combos)->snippet(), cancelled, nestedKeywords, inputAnswers));
 }
 
-/// The value of a variable with an argument ("kind:argument"), or nothing when the kind is not one
-/// of them.
-std::optional<QString> prefixedVariableValue(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
-    QMap<QString, QString>& inputAnswers, bool& cancelled)
+/// The value of a variable with an argument ("kind:argument") other than a combo variable, or
+/// nothing when the kind is not one of them.
+std::optional<QString> prefixedVariableValue(
+    QString const& variable, QMap<QString, QString>& inputAnswers, bool& cancelled)
 {
     auto const startsWith = [&variable](char const* prefix) { return variable.startsWith(QLatin1String(prefix)); };
     if (startsWith("dateTime:"))
         return evaluateDateTimeVariable(variable, QDateTime::currentDateTime());
-    if (isComboVariable(variable))
-        return evaluateComboVariable(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
     if (startsWith("input:"))
         return inputVariableValue(variable.mid(6), inputAnswers, cancelled);
     if (startsWith("envVar:"))
@@ -166,8 +163,9 @@ QString unescapeVariableText(QString text)
         .replace(QStringLiteral("\\}"), QStringLiteral("}"));
 }
 
-QString evaluateVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
-    QMap<QString, QString>& inputAnswers, bool& cancelled)
+/// The value of a variable that is not a combo variable, or nothing when it is no variable at all.
+std::optional<QString> plainVariableValue(
+    QString const& variable, QMap<QString, QString>& inputAnswers, bool& cancelled)
 {
     QLocale const locale = QLocale::system();
     if (variable == QLatin1String("clipboard"))
@@ -180,9 +178,21 @@ QString evaluateVariable(QString const& variable, QSet<QString> const& keywordsU
         return locale.toString(QTime::currentTime(), QLocale::LongFormat);
     if (variable == QLatin1String("dateTime"))
         return locale.toString(QDateTime::currentDateTime(), QLocale::LongFormat);
-    std::optional<QString> const value
-        = prefixedVariableValue(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
-    return value ? *value : writtenBack(variable);
+    return prefixedVariableValue(variable, inputAnswers, cancelled);
+}
+
+EvaluatedSnippet evaluateVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
+    QMap<QString, QString>& inputAnswers, bool& cancelled)
+{
+    if (isComboVariable(variable))
+        return evaluateComboVariable(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
+    std::optional<QString> const value = plainVariableValue(variable, inputAnswers, cancelled);
+    return value ? EvaluatedSnippet::fromPlainText(*value) : writtenBack(variable);
+}
+
+QString variableText(QString const& snippet, VariableSpan const& span)
+{
+    return snippet.mid(span.start + 2, span.end - span.start - 3).replace(QStringLiteral("\\}"), QStringLiteral("}"));
 }
 
 VariableSpan findVariable(QStringView snippet, qsizetype from)
@@ -201,33 +211,33 @@ VariableSpan findVariable(QStringView snippet, qsizetype from)
     return {};
 }
 
-QString evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
+EvaluatedSnippet evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
     QMap<QString, QString>& inputAnswers)
 {
     EvaluationBudget budget;
     cancelled = false;
-    QString result;
+    EvaluatedSnippet result;
     qsizetype position = 0;
     for (VariableSpan span = findVariable(snippet, 0); span.isFound(); span = findVariable(snippet, position)) {
         qsizetype const textLength = span.start - position;
-        result += QStringView(snippet).mid(position, textLength);
+        result.appendSnippetText(QStringView(snippet).mid(position, textLength));
         position = span.end;
-        QString const variable = snippet.mid(span.start + 2, span.end - span.start - 3)
-                                     .replace(QStringLiteral("\\}"), QStringLiteral("}"));
-        QString const value = evaluateVariable(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
+        QString const variable = variableText(snippet, span);
+        EvaluatedSnippet const value = evaluateVariable(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
         // The text of a nested combo was counted where it was written.
         if (cancelled || !budget.spend(textLength + (isComboVariable(variable) ? 0 : value.size()))) {
             // Never a text evaluated halfway: a snippet over the limits is not inserted at all.
             cancelled = true;
-            return QString();
+            return EvaluatedSnippet();
         }
-        result += value;
+        result.append(value);
     }
     if (!budget.spend(snippet.size() - position)) {
         cancelled = true;
-        return QString();
+        return EvaluatedSnippet();
     }
-    return result.append(QStringView(snippet).mid(position));
+    result.appendSnippetText(QStringView(snippet).mid(position));
+    return result;
 }
 
 void setComboVariableLookup(ComboVariableLookup lookup)

@@ -2,6 +2,7 @@
 #define VARNEL_ENGINE_SNIPPETVARIABLES_H
 
 #include "data/Combo.h"
+#include "engine/EvaluatedSnippet.h"
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -20,12 +21,13 @@ constexpr qsizetype kMaxEvaluatedVariables = 10000;
 
 /// `snippet` with every variable replaced by its value. When the user cancels an input dialog,
 /// `cancelled` is set and the result is empty; so it is when the evaluation passes its limits (a
-/// warning says so). Text produced by a variable is never scanned again.
-QString evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
+/// warning says so). Text produced by a variable is never scanned again, neither for variables nor
+/// for playback markers: only the snippet's own text (a nested combo's included) plays them.
+EvaluatedSnippet evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
     QMap<QString, QString>& inputAnswers);
 /// The value of one variable (the text between "#{" and "}", with "\}" unescaped). Playback markers
-/// and unknown variables are written back as they were.
-QString evaluateVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
+/// and unknown variables are written back as they were, as snippet text.
+EvaluatedSnippet evaluateVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
     QMap<QString, QString>& inputAnswers, bool& cancelled);
 /// Where a variable is written in a snippet: from its "#{" to just after its closing brace.
 struct VariableSpan {
@@ -36,6 +38,9 @@ struct VariableSpan {
 /// The first variable at or after `from`: "#{", then the shortest text without a line break up to
 /// the first "}" that no backslash precedes.
 VariableSpan findVariable(QStringView snippet, qsizetype from);
+
+/// The variable at `span` as it is evaluated: the text between "#{" and "}", with "\}" unescaped.
+QString variableText(QString const& snippet, VariableSpan const& span);
 
 /// Replaces "\\" by "\" and then "\}" by "}".
 QString unescapeVariableText(QString text);

@@ -131,18 +131,13 @@ void Substitution::play()
 
 SnippetFragmentList Substitution::fragmentsToPlay(int& leftMoves) const
 {
-    SnippetFragmentList fragments;
-    if (request_.playMarkers) {
-        QString text = request_.text;
-        leftMoves = takeCursorMarkers(text);
-        QStringList warnings;
-        fragments = splitIntoFragments(text, &warnings);
-        warnings.removeDuplicates();
-        for (QString const& warning : std::as_const(warnings))
-            debugLog().addWarning(QStringLiteral("%1: %2").arg(request_.name, warning));
-    } else if (!request_.text.isEmpty()) {
-        fragments.append(std::make_shared<TextSnippetFragment>(request_.text));
-    }
+    EvaluatedSnippet text = request_.text;
+    leftMoves = takeCursorMarkers(text);
+    QStringList warnings;
+    SnippetFragmentList fragments = splitIntoFragments(text, &warnings);
+    warnings.removeDuplicates();
+    for (QString const& warning : std::as_const(warnings))
+        debugLog().addWarning(QStringLiteral("%1: %2").arg(request_.name, warning));
     // The final space lies after the cursor marker: the cursor ends one position to its right.
     if (request_.appendSpace)
         fragments.append(std::make_shared<TextSnippetFragment>(QStringLiteral(" ")));

@@ -1,6 +1,7 @@
 #ifndef VARNEL_ENGINE_SUBSTITUTION_H
 #define VARNEL_ENGINE_SUBSTITUTION_H
 
+#include "engine/EvaluatedSnippet.h"
 #include "engine/SnippetFragment.h"
 #include "engine/SnippetPlayer.h"
 #include "engine/SubstitutionSettings.h"
@@ -19,9 +20,8 @@ public:
     struct Request {
         /// Characters before the cursor to erase first (the keyword, and its space in space mode).
         int eraseCount = 0;
-        /// The evaluated snippet, or plain text when `playMarkers` is false.
-        QString text;
-        bool playMarkers = true;
+        /// The evaluated snippet: its markers play where it was written as snippet.
+        EvaluatedSnippet text;
         /// A space typed after the snippet (space mode keeping the final space).
         bool appendSpace = false;
         /// What the log calls the substitution in its warnings (the combo's keyword, say).

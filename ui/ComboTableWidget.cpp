@@ -52,13 +52,17 @@ void addWindowShortcut(QString const& keys, QWidget* parent, void (ComboTableWid
     QObject::connect(shortcut, &QShortcut::activated, static_cast<ComboTableWidget*>(parent), slot);
 }
 
-/// The snippet as a substitution would type it, without the markers only playback understands.
+/// The snippet as a substitution would type it, without the markers only playback understands. The
+/// values of variables are copied whole, whatever they hold.
 QString snippetForClipboard(Combo const& combo, bool& cancelled)
 {
     static QRegularExpression const variableMarker(QStringLiteral("#\\{((.*?)(?<!\\\\))\\}"));
     QMap<QString, QString> inputAnswers;
-    QString text = evaluateSnippet(combo.snippet(), cancelled, {}, inputAnswers);
-    return text.remove(variableMarker);
+    EvaluatedSnippet const evaluated = evaluateSnippet(combo.snippet(), cancelled, {}, inputAnswers);
+    QString text;
+    for (EvaluatedSnippet::Piece const& piece : evaluated.pieces())
+        text += piece.playsMarkers ? QString(piece.text).remove(variableMarker) : piece.text;
+    return text;
 }
 
 } // namespace

@@ -57,7 +57,7 @@ QString PickerInsertion::textToCopy(QModelIndex const& index)
     }
     bool cancelled = false;
     QMap<QString, QString> inputAnswers;
-    QString const text = evaluateSnippet(combo->snippet(), cancelled, {}, inputAnswers);
+    QString const text = evaluateSnippet(combo->snippet(), cancelled, {}, inputAnswers).text();
     return cancelled ? QString() : text;
 }
 

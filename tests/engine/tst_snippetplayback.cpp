@@ -112,7 +112,7 @@ void TestSnippetPlayback::splitting()
 {
     QFETCH(QString, snippet);
     QFETCH(QString, fragments);
-    SnippetFragmentList const list = splitIntoFragments(snippet);
+    SnippetFragmentList const list = splitIntoFragments(EvaluatedSnippet::fromSnippetText(snippet));
     QCOMPARE(describe(list), fragments);
 }
 
@@ -176,7 +176,7 @@ void TestSnippetPlayback::markersBeyondTheirLimits()
     QFETCH(QString, fragments);
     QFETCH(QString, warning);
     QStringList warnings;
-    QCOMPARE(describe(splitIntoFragments(snippet, &warnings)), fragments);
+    QCOMPARE(describe(splitIntoFragments(EvaluatedSnippet::fromSnippetText(snippet), &warnings)), fragments);
     QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList { warning });
 }
 

@@ -35,6 +35,8 @@ private slots:
     void hostileSnippets();
     void combosIncludingEachOtherManyTimesOverInsertNothing_data();
     void combosIncludingEachOtherManyTimesOverInsertNothing();
+    void valuesAreInsertedAsText_data();
+    void valuesAreInsertedAsText();
     void cleanupTestCase();
 
 private:
@@ -47,13 +49,22 @@ private:
 
 namespace {
 
+/// Text that presses Enter, Ctrl+A, waits and moves the cursor if it is ever read for markers.
+QString const markerBait = QStringLiteral("A#{key:enter}B#{shortcut:Ctrl+A}C#{delay:777}D#{cursor}E");
+
+/// What the fake back end records for one paste of `text`.
+QStringList pasted(QString const& text)
+{
+    return { QStringLiteral("clipboard '%1'").arg(text), "Left Ctrl down", "V down", "V up", "Left Ctrl up" };
+}
+
 } // namespace
 
 QString TestSnippetVariables::evaluate(QString const& snippet, bool* cancelled)
 {
     bool wasCancelled = false;
     QMap<QString, QString> answers;
-    QString const result = evaluateSnippet(snippet, wasCancelled, {}, answers);
+    QString const result = evaluateSnippet(snippet, wasCancelled, {}, answers).text();
     if (cancelled)
         *cancelled = wasCancelled;
     return result;
@@ -357,6 +368,67 @@ void TestSnippetVariables::combosIncludingEachOtherManyTimesOverInsertNothing()
     // The next evaluation has its full budget again.
     QCOMPARE(evaluate(QStringLiteral("#{combo:d%1} #{combo:d%2}").arg(levels).arg(levels - 3)),
         leaf + QLatin1Char(' ') + leaf.repeated(8));
+}
+
+void TestSnippetVariables::valuesAreInsertedAsText_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<QString>("inner"); // the snippet of the combo "inner"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("records"); // after erasing the keyword
+    QString const bait = markerBait;
+    QString const enclosed = QStringLiteral("[%1]").arg(bait);
+    QTest::newRow("clipboard") << "[#{clipboard}]"
+                               << "" << enclosed << pasted(enclosed);
+    QTest::newRow("input answer, used twice") << "[#{input:Q}#{input:Q}]"
+                                              << ""
+                                              << "[" + bait + bait + "]" << pasted("[" + bait + bait + "]");
+    QTest::newRow("environment") << "[#{envVar:VARNEL_TEST_MARKERS}]"
+                                 << "" << enclosed << pasted(enclosed);
+    QTest::newRow("script output") << "[#{powershell:SCRIPT}]"
+                                   << "" << enclosed << pasted(enclosed);
+    QTest::newRow("date format text") << "[#{dateTime:'#{key:enter\\}'}]"
+                                      << ""
+                                      << "[#{key:enter}]" << pasted("[#{key:enter}]");
+    QTest::newRow("value in a nested combo") << "[#{combo:inner}]"
+                                             << "#{clipboard}" << enclosed << pasted(enclosed);
+    QString const lowered = QStringLiteral("[%1]").arg(bait.toLower());
+    QTest::newRow("value in a lower-cased combo") << "[#{lower:inner}]"
+                                                  << "#{clipboard}" << lowered << pasted(lowered);
+    QTest::newRow("value in a trimmed combo") << "[#{trim:inner}]"
+                                              << " #{clipboard} " << enclosed << pasted(enclosed);
+    // The snippet's own markers play, a nested combo's included, beside any value.
+    QTest::newRow("the snippet's own marker")
+        << "[#{clipboard}#{key:tab}]"
+        << ""
+        << "[" + bait + "\t]" << pasted("[" + bait) + QStringList { "Tab down", "Tab up" } + pasted("]");
+    QTest::newRow("a nested combo's own marker")
+        << "[#{combo:inner}]"
+        << "#{clipboard}#{key:tab}"
+        << "[" + bait + "\t]" << pasted("[" + bait) + QStringList { "Tab down", "Tab up" } + pasted("]");
+}
+
+void TestSnippetVariables::valuesAreInsertedAsText()
+{
+    QFETCH(QString, snippet);
+    QFETCH(QString, inner);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, records);
+    QTemporaryDir const folder;
+    QString const script = folder.filePath(QStringLiteral("bait.ps1"));
+    QVERIFY(testsupport::writeFile(script, QStringLiteral("printf '%s' '%1'\n").arg(markerBait).toUtf8()));
+    qputenv("VARNEL_TEST_MARKERS", markerBait.toUtf8());
+    fake_->setClipboardUnicodeText(markerBait);
+    prompt_->answers = QStringList { markerBait };
+    testsupport::addCombo(QStringLiteral("kw"), QString(snippet).replace(QStringLiteral("SCRIPT"), script));
+    testsupport::addCombo(QStringLiteral("inner"), inner);
+
+    testsupport::typeKeys(*fake_, QStringLiteral("kw"));
+    QCOMPARE(fake_->target().text(), typed);
+    QCOMPARE(fake_->target().cursorPosition(), typed.size());
+    QStringList const keywordErased { "Backspace down", "Backspace up", "Backspace down", "Backspace up" };
+    QCOMPARE(fake_->describedRecords(false, true), keywordErased + records);
+    QVERIFY(!fake_->describedRecords(true, false).contains(QStringLiteral("sleep 777")));
 }
 
 void TestSnippetVariables::cleanupTestCase()

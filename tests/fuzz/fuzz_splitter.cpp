@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size)
     if (takeCursorMarkers(text) < 0)
         fuzzsupport::fail("a negative cursor count");
     QStringList warnings;
-    for (SpSnippetFragment const& fragment : splitIntoFragments(text, &warnings)) {
+    for (SpSnippetFragment const& fragment : splitIntoFragments(EvaluatedSnippet::fromSnippetText(text), &warnings)) {
         if (!fragment)
             fuzzsupport::fail("a null fragment");
         checkFragment(*fragment);

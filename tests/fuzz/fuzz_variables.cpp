@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size)
     prompt.answers = QStringList { QStringLiteral("first answer"), QStringLiteral("#{combo:a}") };
     bool cancelled = false;
     QMap<QString, QString> inputAnswers;
-    QString const text = evaluateSnippet(snippet, cancelled, {}, inputAnswers);
+    QString const text = evaluateSnippet(snippet, cancelled, {}, inputAnswers).text();
     if (cancelled && !text.isEmpty())
         fuzzsupport::fail("a cancelled evaluation gave text");
     return 0;

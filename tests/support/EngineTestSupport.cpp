@@ -106,8 +106,7 @@ SpCombo comboModifiedAt(
 void playSnippet(QString const& text, bool playMarkers, int eraseCount)
 {
     Substitution::Request request;
-    request.text = text;
-    request.playMarkers = playMarkers;
+    request.text = playMarkers ? EvaluatedSnippet::fromSnippetText(text) : EvaluatedSnippet::fromPlainText(text);
     request.eraseCount = eraseCount;
     request.name = QStringLiteral("Test snippet");
     Substitution(request).run();
