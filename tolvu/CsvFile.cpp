@@ -10,6 +10,31 @@ namespace {
 QChar const quote = QLatin1Char('"');
 QChar const comma = QLatin1Char(',');
 QChar const lineBreak = QLatin1Char('\n');
+QChar const apostrophe = QLatin1Char('\'');
+
+/// Whether a spreadsheet would read the field as a formula, once the apostrophes that mark text
+/// are taken off its start.
+bool looksLikeFormulaAfterApostrophes(QString const& field)
+{
+    static QString const formulaStarts = QStringLiteral("=+-@\t\r");
+    qsizetype start = 0;
+    while (start < field.size() && field[start] == apostrophe)
+        ++start;
+    return start < field.size() && formulaStarts.contains(field[start]);
+}
+
+QString spreadsheetSafeField(QString const& field)
+{
+    return looksLikeFormulaAfterApostrophes(field) ? apostrophe + field : field;
+}
+
+/// Undoes spreadsheetSafeField().
+QString fieldFromSpreadsheet(QString field)
+{
+    if (field.startsWith(apostrophe) && looksLikeFormulaAfterApostrophes(field))
+        field.remove(0, 1);
+    return field;
+}
 
 bool fail(QString* errorMessage, QString const& message)
 {
@@ -74,7 +99,7 @@ private:
 
     void endField()
     {
-        row_.append(field_);
+        row_.append(fieldFromSpreadsheet(field_));
         field_.clear();
     }
 
@@ -133,7 +158,7 @@ QString CsvFile::toText(CsvRows const& rows)
     for (QStringList const& row : rows) {
         QStringList fields;
         for (QString const& field : row)
-            fields.append(quotedField(field));
+            fields.append(quotedField(spreadsheetSafeField(field)));
         lines.append(fields.join(comma));
     }
     return lines.join(lineBreak);

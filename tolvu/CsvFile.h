@@ -15,6 +15,12 @@ using CsvRows = QList<QStringList>;
 /// belong to the field). A byte order mark and CR LF line ends, as spreadsheet programs write them,
 /// are read like plain UTF-8 with LF. A file is taken whole or not at all: every row must have the
 /// same number of columns. Failures are reported only through the result and `errorMessage`.
+///
+/// A spreadsheet runs a cell that begins with "=", "+", "-", "@", a tab or a carriage return as a
+/// formula, quoted or not. The writer puts an apostrophe before such a field, as spreadsheets do to
+/// mark text, and the reader takes exactly that apostrophe away again. A field whose own text is
+/// apostrophes followed by one of those characters gets one more, so every field reads back as it
+/// was written.
 class CsvFile {
     Q_DECLARE_TR_FUNCTIONS(CsvFile)
 public:

@@ -282,7 +282,8 @@ void TestComboImport::csvRoundTrip()
     ComboList list;
     for (auto const& [name, keyword, snippet] :
         { std::tuple { "Letter", "ltr", "Dear Sir,\n\nYours \"truly\",\r\nMe\n" }, std::tuple { "a, b", "\"q\"", "," },
-            std::tuple { " spaced ", "sp", " lead and trail " }, std::tuple { "Emoji", "em", "é€😀" } })
+            std::tuple { " spaced ", "sp", " lead and trail " }, std::tuple { "Emoji", "em", "é€😀" },
+            std::tuple { "@SUM(A1)", "+kw", "=cmd|' /C calc'!A0" }, std::tuple { "'-1", "'kw", "'=1\n" } })
         list.append(Combo::create(name, keyword, snippet));
     QString const path = dir_->filePath(QStringLiteral("round.csv"));
     QVERIFY(ComboExchange::exportToCsvFile(list, path));

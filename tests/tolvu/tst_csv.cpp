@@ -17,6 +17,8 @@ private slots:
     void refused();
     void missingFileIsRefused();
     void writtenForm();
+    void formulasAreWrittenAsText_data();
+    void formulasAreWrittenAsText();
     void roundTrip_data();
     void roundTrip();
     void failedWriteKeepsThePreviousFile();
@@ -64,6 +66,9 @@ void TestCsv::read_data()
                                         << CsvRows { { "kw", "snippet", "name" },
                                                { "sig", "Best regards,\nAnn \"A\" Lee", "Signature" },
                                                { "addr", "1 Main St", "" } };
+    // The apostrophe a spreadsheet shows as the mark of text before a formula character, and only there.
+    QTest::newRow("apostrophes that mark text")
+        << QByteArray("'=1,'-x,''+y,'a,'\n") << CsvRows { { "=1", "-x", "'+y", "'a", "'" } };
     QTest::newRow("spreadsheet export, last row without line break")
         << QByteArray("\xef\xbb\xbf\"a\",\"b\"\r\n\"c\",\"d\"") << CsvRows { { "a", "b" }, { "c", "d" } };
 }
@@ -120,6 +125,37 @@ void TestCsv::writtenForm()
     QString const path = dir_->filePath(QStringLiteral("out.csv"));
     QVERIFY(tolvu::writeCsvFile(path, { { "a", "say \"hi\"" }, { "x,y", "" } }));
     QCOMPARE(testsupport::readFile(path), QByteArray("\"a\",\"say \"\"hi\"\"\"\n\"x,y\",\"\""));
+}
+
+void TestCsv::formulasAreWrittenAsText_data()
+{
+    // A spreadsheet runs these as formulas, quotes or not, unless an apostrophe marks them as text.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("=") << "=cmd|' /C calc'!A0" << QByteArray("\"'=cmd|' /C calc'!A0\"");
+    QTest::newRow("+") << "+SUM(1,2)" << QByteArray("\"'+SUM(1,2)\"");
+    QTest::newRow("-") << "-1" << QByteArray("\"'-1\"");
+    QTest::newRow("@") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
+    QTest::newRow("tab") << "\t=1" << QByteArray("\"'\t=1\"");
+    QTest::newRow("carriage return") << "\r=1" << QByteArray("\"'\r=1\"");
+    // The user's own apostrophe before a formula character gets one more, so it reads back.
+    QTest::newRow("apostrophe and =") << "'=1" << QByteArray("\"''=1\"");
+    QTest::newRow("apostrophes and -") << "''-1" << QByteArray("\"'''-1\"");
+    QTest::newRow("apostrophe and text") << "'tis" << QByteArray("\"'tis\"");
+    QTest::newRow("only apostrophes") << "''" << QByteArray("\"''\"");
+    QTest::newRow("formula character later") << "a=b" << QByteArray("\"a=b\"");
+}
+
+void TestCsv::formulasAreWrittenAsText()
+{
+    QFETCH(QString, field);
+    QFETCH(QByteArray, written);
+    QString const path = dir_->filePath(QStringLiteral("out.csv"));
+    QVERIFY(tolvu::writeCsvFile(path, { { field, QStringLiteral("x") } }));
+    QCOMPARE(testsupport::readFile(path), written + ",\"x\"");
+    CsvRows read;
+    QVERIFY(tolvu::readCsvFile(path, read));
+    QCOMPARE(read, (CsvRows { { field, QStringLiteral("x") } }));
 }
 
 void TestCsv::roundTrip_data()
