@@ -58,6 +58,16 @@ qsizetype ComboImport::importCount(ConflictRule rule) const
     return 0;
 }
 
+QList<SpCombo> ComboImport::combosToImport(ConflictRule rule) const
+{
+    QList<SpCombo> combos(newCombos_.begin(), newCombos_.end());
+    if (rule != ConflictRule::Skip)
+        combos.append(QList<SpCombo>(newerConflicts_.begin(), newerConflicts_.end()));
+    if (rule == ConflictRule::Overwrite)
+        combos.append(QList<SpCombo>(olderConflicts_.begin(), olderConflicts_.end()));
+    return combos;
+}
+
 bool ComboImport::apply(ComboList& target, SpGroup const& group, ConflictRule rule, QString* errorMessage) const
 {
     if (!group) {

@@ -29,6 +29,8 @@ public:
     qsizetype olderConflictCount() const { return olderConflicts_.size(); }
     qsizetype conflictCount() const { return newerConflictCount() + olderConflictCount(); }
     qsizetype importCount(ConflictRule rule) const;
+    /// The combos the rule imports: the new ones, then the conflicts it takes.
+    QList<SpCombo> combosToImport(ConflictRule rule) const;
 
     /// Adds the new combos to `target` in `group` and lets the conflicts the rule takes replace the
     /// combos they meet, in their places. Refused, with nothing changed, when `group` is null.

@@ -8,6 +8,7 @@
 #include "engine/EmojiList.h"
 #include "engine/ForegroundApplication.h"
 #include "engine/InputManager.h"
+#include "engine/ScriptConfirmations.h"
 #include "engine/SnippetVariables.h"
 #include "engine/Substitution.h"
 #include "engine/SubstitutionSettings.h"
@@ -112,9 +113,12 @@ void ComboManager::loadComboListAtStartUp()
     switch (result.outcome) {
     case ComboListFile::StartUpOutcome::Loaded:
         loadComboLastUseDateTimes(comboList_);
+        ScriptConfirmations::instance().adoptScriptsOfListInUse(comboList_);
         emit comboListWasLoaded();
         break;
-    case ComboListFile::StartUpOutcome::NoFile: break;
+    case ComboListFile::StartUpOutcome::NoFile:
+        ScriptConfirmations::instance().adoptScriptsOfListInUse(comboList_);
+        break;
     case ComboListFile::StartUpOutcome::Failed: loadErrorMessage_ = result.errorMessage; break;
     }
 }
@@ -182,6 +186,11 @@ void ComboManager::watchComboListFile()
     incompleteChangeTimer_.setSingleShot(true);
     incompleteChangeTimer_.setInterval(kIncompleteChangeWaitMs);
     connect(&incompleteChangeTimer_, &QTimer::timeout, this, &ComboManager::onIncompleteChangeWaitOver);
+    // The scripts allowed at the first start are written before the list can take in combos from elsewhere.
+    auto const keepAdoptedScripts = [] { ScriptConfirmations::instance().keepAdoptedScripts(); };
+    connect(this, &ComboManager::comboListWasSaved, this, keepAdoptedScripts);
+    connect(&fileWatcher_, &ComboListFileWatcher::changedOnDisk, this, keepAdoptedScripts);
+    connect(this, &ComboManager::backupWasRestored, this, keepAdoptedScripts);
 }
 
 void ComboManager::reloadComboListChangedOnDisk(QString const& path)
@@ -416,7 +425,10 @@ bool ComboManager::checkAndPerformComboSubstitution()
     }
     // The buffer is spent whatever happens next, also when the substitution throws.
     currentText_.clear();
-    bool const substituted = !isOwnWindowInForeground() && performComboSubstitution(*combo, false);
+    QString problem;
+    bool const substituted = !isOwnWindowInForeground() && performComboSubstitution(*combo, false, &problem);
+    if (!problem.isEmpty())
+        reportSubstitutionProblem(problem);
     // Keys typed into an input dialog of the snippet reached the buffer meanwhile.
     currentText_.clear();
     if (substituted && PreferencesManager::instance().playSoundOnCombo())
@@ -444,6 +456,11 @@ bool ComboManager::checkAndPerformEmojiSubstitution()
     if (preferences.playSoundOnCombo())
         playSound();
     return true;
+}
+
+void ComboManager::reportSubstitutionProblem(QString const& message)
+{
+    emit substitutionProblem(message);
 }
 
 void ComboManager::insertText(int eraseCount, QString const& text, bool fromPicker)

@@ -47,6 +47,8 @@ public:
     bool checkAndPerformEmojiSubstitution();
     /// Erases `eraseCount` characters (not for the picker) and inserts plain text.
     void insertText(int eraseCount, QString const& text, bool fromPicker);
+    /// Tells the user, beside the tray, why a combo was not expanded.
+    void reportSubstitutionProblem(QString const& message);
     /// The text typed since the last word break.
     QString currentText() const { return currentText_; }
     /// Why the combo list could not be loaded at start-up, empty when it was loaded or absent. The
@@ -59,6 +61,9 @@ signals:
     void backupWasRestored();
     /// The combo list file changed on disk and the list was loaded from it again.
     void comboListWasReloaded();
+    /// A combo was not expanded for a reason the user must learn at once (a script failed, or
+    /// came from elsewhere and was not allowed yet): `message` says which and why.
+    void substitutionProblem(QString const& message);
 
 public slots:
     void onComboBreakerTyped();

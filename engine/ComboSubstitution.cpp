@@ -6,6 +6,7 @@
 #include "engine/Substitution.h"
 #include "platform/Platform.h"
 #include "tolvu/DebugLog.h"
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace {
@@ -31,7 +32,7 @@ bool isTargetBackInFront(platform::ForegroundWindowInfo const& target)
 
 } // namespace
 
-bool performComboSubstitution(Combo& combo, bool insertOnly)
+bool performComboSubstitution(Combo& combo, bool insertOnly, QString* problem)
 {
     platform::ForegroundWindowInfo const target = platform::thePlatform().foregroundWindow();
     bool cancelled = false;
@@ -39,6 +40,9 @@ bool performComboSubstitution(Combo& combo, bool insertOnly)
     EvaluatedSnippet const text = evaluateSnippet(combo.snippet(), cancelled, {}, inputAnswers);
     if (cancelled) {
         debugLog().addInfo(QStringLiteral("The evaluation of the snippet was cancelled: it is not inserted."));
+        if (problem && !text.failure().isEmpty())
+            *problem = QCoreApplication::translate("ComboSubstitution", "The combo \"%1\" was not expanded: %2.")
+                           .arg(combo.keyword(), text.failure());
         return false;
     }
     if (!inputAnswers.isEmpty() && !isTargetBackInFront(target))

@@ -29,6 +29,13 @@ EvaluatedSnippet EvaluatedSnippet::fromPlainText(QString text)
     return snippet;
 }
 
+EvaluatedSnippet EvaluatedSnippet::failed(QString reason)
+{
+    EvaluatedSnippet snippet;
+    snippet.failure_ = std::move(reason);
+    return snippet;
+}
+
 void EvaluatedSnippet::appendSnippetText(QStringView text)
 {
     appendPiece(text, true);

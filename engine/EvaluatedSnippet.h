@@ -21,6 +21,8 @@ public:
     static EvaluatedSnippet fromSnippetText(QString text);
     /// Text that is only ever inserted as it is.
     static EvaluatedSnippet fromPlainText(QString text);
+    /// Nothing to insert, because of `reason` (words for the user: the keyword stays as typed).
+    static EvaluatedSnippet failed(QString reason);
 
     void appendSnippetText(QStringView text);
     void appendPlainText(QStringView text);
@@ -31,6 +33,8 @@ public:
     QString text() const;
     qsizetype size() const;
     bool isEmpty() const { return pieces_.isEmpty(); }
+    /// Why the snippet cannot be inserted; empty when it can (or the user cancelled it).
+    QString failure() const { return failure_; }
 
     /// The same pieces with `convert` applied to each one's text (upper or lower case).
     EvaluatedSnippet converted(std::function<QString(QString const&)> const& convert) const;
@@ -41,6 +45,7 @@ private:
     void appendPiece(QStringView text, bool playsMarkers);
 
     QList<Piece> pieces_;
+    QString failure_;
 };
 
 #endif

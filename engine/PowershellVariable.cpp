@@ -1,7 +1,7 @@
 #include "engine/PowershellVariable.h"
 #include "data/PreferencesManager.h"
 #include "tolvu/DebugLog.h"
-#include "tolvu/Exception.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,6 +10,12 @@
 namespace {
 
 constexpr int kDefaultTimeoutMs = 10000;
+
+/// Why a script gave no output, for the log.
+struct ScriptFailure {
+    QString forLog;
+    bool timedOut = false;
+};
 
 struct ScriptCall {
     QString scriptPath;
@@ -22,18 +28,18 @@ ScriptCall parseVariable(QString const& variable)
         QStringLiteral("^%1(.+?)(?>:(\\d+))?$").arg(QStringLiteral("powershell:")));
     QRegularExpressionMatch const match = expression.match(variable);
     if (!match.hasMatch())
-        throw tolvu::Exception(QStringLiteral("An unexpected error occurred while parsing a powershell variable."));
+        throw ScriptFailure { QStringLiteral("An unexpected error occurred while parsing a powershell variable.") };
     ScriptCall call;
     call.scriptPath = match.captured(1);
     if (!QFileInfo::exists(call.scriptPath))
-        throw tolvu::Exception(QStringLiteral("the file `%1` does not exist.").arg(call.scriptPath));
+        throw ScriptFailure { QStringLiteral("the file `%1` does not exist.").arg(call.scriptPath) };
     QString const timeoutText = match.captured(2);
     if (!timeoutText.isEmpty()) {
         bool ok = false;
         call.timeoutMs = timeoutText.toInt(&ok);
         if (!ok)
-            throw tolvu::Exception(
-                QStringLiteral("An unexpected error occurred while parsing the delay of a PowerShell variable."));
+            throw ScriptFailure { QStringLiteral(
+                "An unexpected error occurred while parsing the delay of a PowerShell variable.") };
     }
     return call;
 }
@@ -64,18 +70,19 @@ QString runScript(ScriptCall const& call)
     process.closeWriteChannel();
     if (!process.waitForFinished(call.timeoutMs < 1 ? -1 : call.timeoutMs)) {
         if (process.error() == QProcess::FailedToStart)
-            throw tolvu::Exception(
-                QStringLiteral("the program `%1` could not be started to run `%2`.").arg(program, call.scriptPath));
+            throw ScriptFailure {
+                QStringLiteral("the program `%1` could not be started to run `%2`.").arg(program, call.scriptPath)
+            };
         process.kill();
         process.waitForFinished();
-        throw tolvu::Exception(QStringLiteral("the script `%1` timed out.").arg(call.scriptPath));
+        throw ScriptFailure { QStringLiteral("the script `%1` timed out.").arg(call.scriptPath), true };
     }
     if (process.exitStatus() == QProcess::CrashExit)
-        throw tolvu::Exception(QStringLiteral("execution of `%1` was interrupted.").arg(call.scriptPath));
+        throw ScriptFailure { QStringLiteral("execution of `%1` was interrupted.").arg(call.scriptPath) };
     if (process.exitCode() != 0)
-        throw tolvu::Exception(QStringLiteral("execution of `%1` return an error (code %2).")
-                                   .arg(call.scriptPath)
-                                   .arg(process.exitCode()));
+        throw ScriptFailure {
+            QStringLiteral("execution of `%1` return an error (code %2).").arg(call.scriptPath).arg(process.exitCode())
+        };
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -90,13 +97,17 @@ QString defaultPowershellProgram()
 #endif
 }
 
-QString evaluatePowershellVariable(QString const& variable)
+std::optional<QString> evaluatePowershellVariable(QString const& variable, QString* failure)
 {
     try {
         return runScript(parseVariable(variable));
-    } catch (tolvu::Exception const& e) {
-        debugLog().addWarning(QStringLiteral("Evaluation of #{%1} variable failed: %2")
-                                  .arg(QStringLiteral("powershell:"), e.messageText()));
-        return QString();
+    } catch (ScriptFailure const& e) {
+        debugLog().addWarning(
+            QStringLiteral("Evaluation of #{%1} variable failed: %2").arg(QStringLiteral("powershell:"), e.forLog));
+        if (failure)
+            *failure = e.timedOut
+                ? QCoreApplication::translate("ScriptVariable", "its script did not finish in time")
+                : QCoreApplication::translate("ScriptVariable", "its script failed (the log says why)");
+        return std::nullopt;
     }
 }

@@ -4,8 +4,10 @@
 #include "engine/DiscordEmojiText.h"
 #include "engine/InputPrompt.h"
 #include "engine/PowershellVariable.h"
+#include "engine/ScriptConfirmations.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/RandomNumberGenerator.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QProcessEnvironment>
@@ -135,7 +137,27 @@ EvaluatedSnippet evaluateComboVariable(QString const& variable, QSet<QString> co
         return writtenBack(variable);
     QSet<QString> nestedKeywords = keywordsUnderEvaluation;
     nestedKeywords.insert(keyword);
-    return converted(kind, evaluateSnippet(pickOne(combos)->snippet(), cancelled, nestedKeywords, inputAnswers));
+    EvaluatedSnippet const nested
+        = evaluateSnippet(pickOne(combos)->snippet(), cancelled, nestedKeywords, inputAnswers);
+    return nested.failure().isEmpty() ? converted(kind, nested) : nested;
+}
+
+/// The output of a script the user allowed to run; a script that fails, or that came from elsewhere
+/// and was never allowed, stops the whole evaluation with the reason.
+EvaluatedSnippet evaluateScriptVariable(QString const& variable, bool& cancelled)
+{
+    QString failure;
+    std::optional<QString> output;
+    if (ScriptConfirmations::instance().isAllowed(variable))
+        output = evaluatePowershellVariable(variable, &failure);
+    else
+        failure = QCoreApplication::translate("ScriptVariable",
+            "it runs a script that came from elsewhere and was not allowed yet. To allow it, open the combo and "
+            "save it");
+    if (output)
+        return EvaluatedSnippet::fromPlainText(*output);
+    cancelled = true;
+    return EvaluatedSnippet::failed(failure);
 }
 
 /// The value of a variable with an argument ("kind:argument") other than a combo variable, or
@@ -150,18 +172,10 @@ std::optional<QString> prefixedVariableValue(
         return inputVariableValue(variable.mid(6), inputAnswers, cancelled);
     if (startsWith("envVar:"))
         return QProcessEnvironment::systemEnvironment().value(variable.mid(7), QString());
-    if (startsWith("powershell:"))
-        return evaluatePowershellVariable(variable);
     return std::nullopt;
 }
 
 } // namespace
-
-QString unescapeVariableText(QString text)
-{
-    return text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"))
-        .replace(QStringLiteral("\\}"), QStringLiteral("}"));
-}
 
 /// The value of a variable that is not a combo variable, or nothing when it is no variable at all.
 std::optional<QString> plainVariableValue(
@@ -186,29 +200,10 @@ EvaluatedSnippet evaluateVariable(QString const& variable, QSet<QString> const& 
 {
     if (isComboVariable(variable))
         return evaluateComboVariable(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
+    if (variable.startsWith(QLatin1String("powershell:")))
+        return evaluateScriptVariable(variable, cancelled);
     std::optional<QString> const value = plainVariableValue(variable, inputAnswers, cancelled);
     return value ? EvaluatedSnippet::fromPlainText(*value) : writtenBack(variable);
-}
-
-QString variableText(QString const& snippet, VariableSpan const& span)
-{
-    return snippet.mid(span.start + 2, span.end - span.start - 3).replace(QStringLiteral("\\}"), QStringLiteral("}"));
-}
-
-VariableSpan findVariable(QStringView snippet, qsizetype from)
-{
-    QLatin1String const opening("#{");
-    for (qsizetype start = snippet.indexOf(opening, from); start >= 0;) {
-        qsizetype position = start + 2;
-        for (; position < snippet.size() && snippet[position] != QLatin1Char('\n'); ++position) {
-            if (snippet[position] == QLatin1Char('}') && snippet[position - 1] != QLatin1Char('\\'))
-                return { start, position + 1 };
-        }
-        // Nothing closes on this line, so no variable that starts later on it closes either: going
-        // on from the line break keeps a line of many unclosed "#{" from taking quadratic time.
-        start = snippet.indexOf(opening, position);
-    }
-    return {};
 }
 
 EvaluatedSnippet evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
@@ -224,6 +219,8 @@ EvaluatedSnippet evaluateSnippet(QString const& snippet, bool& cancelled, QSet<Q
         position = span.end;
         QString const variable = variableText(snippet, span);
         EvaluatedSnippet const value = evaluateVariable(variable, keywordsUnderEvaluation, inputAnswers, cancelled);
+        if (!value.failure().isEmpty())
+            return value;
         // The text of a nested combo was counted where it was written.
         if (cancelled || !budget.spend(textLength + (isComboVariable(variable) ? 0 : value.size()))) {
             // Never a text evaluated halfway: a snippet over the limits is not inserted at all.

@@ -3,10 +3,12 @@
 
 #include "data/Combo.h"
 #include "engine/EvaluatedSnippet.h"
+#include "engine/VariableSyntax.h"
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Evaluation of the #{...} variables of a snippet. One evaluation shares its input answers (each
@@ -21,7 +23,8 @@ constexpr qsizetype kMaxEvaluatedVariables = 10000;
 
 /// `snippet` with every variable replaced by its value. When the user cancels an input dialog,
 /// `cancelled` is set and the result is empty; so it is when the evaluation passes its limits (a
-/// warning says so). Text produced by a variable is never scanned again, neither for variables nor
+/// warning says so), and when a script fails or is not allowed to run (the result's failure says
+/// why). Text produced by a variable is never scanned again, neither for variables nor
 /// for playback markers: only the snippet's own text (a nested combo's included) plays them.
 EvaluatedSnippet evaluateSnippet(QString const& snippet, bool& cancelled, QSet<QString> const& keywordsUnderEvaluation,
     QMap<QString, QString>& inputAnswers);
@@ -29,22 +32,6 @@ EvaluatedSnippet evaluateSnippet(QString const& snippet, bool& cancelled, QSet<Q
 /// and unknown variables are written back as they were, as snippet text.
 EvaluatedSnippet evaluateVariable(QString const& variable, QSet<QString> const& keywordsUnderEvaluation,
     QMap<QString, QString>& inputAnswers, bool& cancelled);
-/// Where a variable is written in a snippet: from its "#{" to just after its closing brace.
-struct VariableSpan {
-    qsizetype start = -1;
-    qsizetype end = -1;
-    bool isFound() const { return start >= 0; }
-};
-/// The first variable at or after `from`: "#{", then the shortest text without a line break up to
-/// the first "}" that no backslash precedes.
-VariableSpan findVariable(QStringView snippet, qsizetype from);
-
-/// The variable at `span` as it is evaluated: the text between "#{" and "}", with "\}" unescaped.
-QString variableText(QString const& snippet, VariableSpan const& span);
-
-/// Replaces "\\" by "\" and then "\}" by "}".
-QString unescapeVariableText(QString text);
-
 /// Where combo variables find the combos of a keyword: the application's combo list, set by the
 /// combo manager that owns it (none: every combo variable is written back).
 using ComboVariableLookup = std::function<QList<SpCombo>(QString const& keyword)>;

@@ -427,6 +427,14 @@ Möchten Sie trotzdem fortfahren?</translation>
         <translation>%1 Combos werden importiert.</translation>
     </message>
     <message>
+        <source>%1 more</source>
+        <translation>%1 weitere</translation>
+    </message>
+    <message>
+        <source>These combos run a program or read environment variables: %1. A program of theirs runs only once you have opened its combo and saved it.</source>
+        <translation>Diese Combos führen ein Programm aus oder lesen Umgebungsvariablen: %1. Ein Programm darin läuft erst, wenn Sie seine Combo geöffnet und gespeichert haben.</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -573,6 +581,13 @@ Möchten Sie trotzdem fortfahren?</translation>
     <message>
         <source>The combo list file is being changed by another program and could not be kept aside, so it was not replaced: &apos;%1&apos;</source>
         <translation>Die Combo-Liste wird gerade von einem anderen Programm geändert und konnte nicht beiseitegelegt werden; sie wurde deshalb nicht ersetzt: „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>ComboSubstitution</name>
+    <message>
+        <source>The combo &quot;%1&quot; was not expanded: %2.</source>
+        <translation>Die Combo „%1“ wurde nicht eingesetzt: %2.</translation>
     </message>
 </context>
 <context>
@@ -1525,6 +1540,21 @@ Möchten Sie trotzdem fortfahren?</translation>
     <message>
         <source>The input file is a JSON file, but it does not contain preferences.</source>
         <translation>Die Eingabedatei ist eine JSON-Datei, enthält aber keine Einstellungen.</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptVariable</name>
+    <message>
+        <source>its script did not finish in time</source>
+        <translation>ihr Skript wurde nicht rechtzeitig fertig</translation>
+    </message>
+    <message>
+        <source>its script failed (the log says why)</source>
+        <translation>ihr Skript ist fehlgeschlagen (das Protokoll nennt den Grund)</translation>
+    </message>
+    <message>
+        <source>it runs a script that came from elsewhere and was not allowed yet. To allow it, open the combo and save it</source>
+        <translation>sie führt ein Skript aus, das von anderswo kam und noch nicht erlaubt wurde. Um es zu erlauben, öffnen Sie die Combo und speichern Sie sie</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "ui/ComboDialog.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
+#include "engine/ScriptConfirmations.h"
 #include "tolvu/Exception.h"
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/AboutDialog.h"
@@ -314,6 +315,8 @@ void ComboDialog::onActionOk()
     if (!confirmKeywordClashes() || !confirmKeywordWarnings())
         return;
     writeToCombo();
+    // The user saw the snippet and kept it: its scripts may run, also when the combo came from elsewhere.
+    ScriptConfirmations::instance().allowScriptsOf(combo_->snippet());
     accept();
 }
 

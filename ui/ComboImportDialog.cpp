@@ -3,6 +3,7 @@
 #include "data/JsonKeys.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
+#include "engine/SnippetVariables.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/GroupComboBox.h"
@@ -91,6 +92,9 @@ void ComboImportDialog::buildForm()
     setAcceptDrops(true);
     labelImportCount_ = named<QLabel>(this, "labelImportCount");
     labelImportCount_->setWordWrap(true);
+    labelProgramsAndEnvironment_ = named<QLabel>(this, "labelProgramsAndEnvironment");
+    labelProgramsAndEnvironment_->setWordWrap(true);
+    labelProgramsAndEnvironment_->setTextFormat(Qt::PlainText);
     buttonImport_ = named<QPushButton>(this, "buttonImport");
     buttonImport_->setDefault(true);
     buttonCancel_ = named<QPushButton>(this, "buttonCancel");
@@ -104,6 +108,7 @@ void ComboImportDialog::buildForm()
     layout->addWidget(buildOptionsBox());
     layout->addWidget(buildConflictsBox());
     layout->addWidget(labelImportCount_);
+    layout->addWidget(labelProgramsAndEnvironment_);
     layout->addStretch(1);
     layout->addLayout(buttonRow);
     setMinimumWidth(520);
@@ -238,6 +243,27 @@ void ComboImportDialog::updateGui()
         return;
     updateConflictTexts();
     updateImportCount();
+    updateProgramsAndEnvironment();
+}
+
+void ComboImportDialog::updateProgramsAndEnvironment()
+{
+    constexpr qsizetype kMostKeywordsNamed = 10;
+    QStringList keywords;
+    if (analysis_.errorText().isEmpty())
+        for (SpCombo const& combo : analysis_.combosToImport(conflictRule()))
+            if (runsProgramOrReadsEnvironment(combo->snippet()))
+                keywords.append(QStringLiteral("\u201C%1\u201D").arg(combo->keyword()));
+    labelProgramsAndEnvironment_->setVisible(!keywords.isEmpty());
+    if (keywords.size() > kMostKeywordsNamed) {
+        qsizetype const others = keywords.size() - kMostKeywordsNamed;
+        keywords = keywords.mid(0, kMostKeywordsNamed);
+        keywords.append(tr("%1 more").arg(others));
+    }
+    labelProgramsAndEnvironment_->setText(
+        tr("These combos run a program or read environment variables: %1. A program of theirs runs only once you "
+           "have opened its combo and saved it.")
+            .arg(keywords.join(QStringLiteral(", "))));
 }
 
 void ComboImportDialog::updateConflictTexts()

@@ -49,6 +49,7 @@ private:
     void updateGui();
     void updateConflictTexts();
     void updateImportCount();
+    void updateProgramsAndEnvironment();
     /// Applies the import to the application's list and saves it; the list is as it was on failure.
     bool importAndSave(QString* errorMessage);
 
@@ -65,6 +66,7 @@ private:
     QRadioButton* radioImportNewer_ = nullptr;
     QRadioButton* radioOverwrite_ = nullptr;
     QLabel* labelImportCount_ = nullptr;
+    QLabel* labelProgramsAndEnvironment_ = nullptr;
     QPushButton* buttonImport_ = nullptr;
     QPushButton* buttonCancel_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 #include "data/AppPaths.h"
 #include "data/PreferencesManager.h"
+#include "engine/ComboManager.h"
 #include "resources/ResourcePaths.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/DebugLogWindow.h"
@@ -204,6 +205,12 @@ void MainWindow::connectSignals()
     connect(preferences, &PreferencesManager::varnelEnabledChanged, this, &MainWindow::updateGui);
     connect(preferences, &PreferencesManager::writeDebugLogFileChanged, this, &MainWindow::onWriteDebugLogFileChanged);
     connect(&trayIcon_, &QSystemTrayIcon::activated, this, &MainWindow::onSystemTrayIconActivated);
+    connect(&ComboManager::instance(), &ComboManager::substitutionProblem, this, &MainWindow::showTrayWarning);
+}
+
+void MainWindow::showTrayWarning(QString const& message)
+{
+    trayIcon_.showMessage(applicationName(), message, QSystemTrayIcon::Warning);
 }
 
 QString MainWindow::displayName(bool paused, bool portable)

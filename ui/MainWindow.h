@@ -41,6 +41,7 @@ public slots:
     void onAnotherAppInstanceLaunch();
     void onActionEnableDisableHalvex();
     void onSystemTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void showTrayWarning(QString const& message);
     void onActionExit();
     void onActionShowAboutDialog();
     void onActionShowPreferencesDialog();

@@ -26,7 +26,10 @@ void PickerInsertion::insertCombo(Combo& combo, platform::ForegroundWindowInfo c
     // Without a window manager nobody hands the focus back when the picker goes.
     if (!waitForForegroundWindow(target))
         debugLog().addWarning(QStringLiteral("The window in front before the picker did not get the focus back."));
-    performComboSubstitution(combo, true);
+    QString problem;
+    performComboSubstitution(combo, true, &problem);
+    if (!problem.isEmpty())
+        ComboManager::instance().reportSubstitutionProblem(problem);
 }
 
 void PickerInsertion::insertEmoji(Emoji& emoji, platform::ForegroundWindowInfo const& target)

@@ -4,6 +4,7 @@
 #include "engine/ClipboardManager.h"
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
+#include "engine/ScriptConfirmations.h"
 #include "engine/SensitiveApplicationManager.h"
 #include "resources/ResourcePaths.h"
 #include "support/DebugLogRecorder.h"
@@ -39,7 +40,10 @@ private slots:
     void cancelledInputDialogTypesNothing();
     void answeredInputDialogWaitsForTheTargetInFront_data();
     void answeredInputDialogWaitsForTheTargetInFront();
-    void failingScriptLetsTheSubstitutionGoOn();
+    void scriptThatDoesNotRunKeepsTheKeyword_data();
+    void scriptThatDoesNotRunKeepsTheKeyword();
+    void scriptRunsOnceAllowedForItsExactText();
+    void scriptsOfTheListInUseAtTheFirstStartAreAllowed();
     void exceptionDuringPlaybackRestoresTheHook();
     void substitutionIsBracketedForThePlatform_data();
     void substitutionIsBracketedForThePlatform();
@@ -419,14 +423,88 @@ void TestComboManager::answeredInputDialogWaitsForTheTargetInFront()
     QCOMPARE(log.warnings().filter(QStringLiteral("did not get the focus back")).size(), inserted ? 0 : 1);
 }
 
-void TestComboManager::failingScriptLetsTheSubstitutionGoOn()
+void TestComboManager::scriptThatDoesNotRunKeepsTheKeyword_data()
 {
-    addCombo(QStringLiteral("kw"), QStringLiteral("A#{powershell:/nonexistent/script.ps1}B"));
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing script") << "/nonexistent/script.ps1" << true << "its script failed (the log says why)";
+    QTest::newRow("time-out") << testsupport::fixturePath(QStringLiteral("scripts/slow.ps1")) + ":300" << true
+                              << "its script did not finish in time";
+    QTest::newRow("never allowed") << testsupport::fixturePath(QStringLiteral("scripts/hello.ps1")) << false
+                                   << "it runs a script that came from elsewhere and was not allowed yet. To allow "
+                                      "it, open the combo and save it";
+}
+
+void TestComboManager::scriptThatDoesNotRunKeepsTheKeyword()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, allowed);
+    QFETCH(QString, reason);
+    PreferencesManager::instance().setUseCustomPowershellVersion(true);
+    PreferencesManager::instance().setCustomPowershellPath(
+        testsupport::fixturePath(QStringLiteral("scripts/fake-pwsh")));
+    QString const snippet = QStringLiteral("A#{powershell:%1}B").arg(script);
+    addCombo(QStringLiteral("kw"), snippet);
+    if (allowed)
+        ScriptConfirmations::instance().allowScriptsOf(snippet);
+    QSignalSpy problems(&ComboManager::instance(), &ComboManager::substitutionProblem);
     typeKeys(*fake_, QStringLiteral("kw"));
-    QCOMPARE(fake_->target().text(), QStringLiteral("Say AB"));
-    QCOMPARE(debugLog().entry(debugLog().count() - 1)->message(),
-        QStringLiteral("Evaluation of #{powershell:} variable failed: the file `/nonexistent/script.ps1` does not "
-                       "exist."));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say kw"));
+    QVERIFY(fake_->describedRecords(true, true).isEmpty());
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems.at(0).at(0).toString(), QStringLiteral("The combo \"kw\" was not expanded: %1.").arg(reason));
+}
+
+void TestComboManager::scriptRunsOnceAllowedForItsExactText()
+{
+    PreferencesManager::instance().setUseCustomPowershellVersion(true);
+    PreferencesManager::instance().setCustomPowershellPath(
+        testsupport::fixturePath(QStringLiteral("scripts/fake-pwsh")));
+    QString const script = testsupport::fixturePath(QStringLiteral("scripts/hello.ps1"));
+    QString const allowed = QStringLiteral("[#{powershell:%1}]").arg(script);
+    SpCombo const combo = addCombo(QStringLiteral("kw"), allowed);
+    ScriptConfirmations::instance().allowScriptsOf(allowed);
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say [héllo\n]"));
+    // The same script with another time-out is another text: not allowed until its combo is saved. An
+    // allowance outlasts a restart.
+    combo->setSnippet(QStringLiteral("[#{powershell:%1:5000}]").arg(script));
+    ScriptConfirmations::resetForTesting();
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say [héllo\n]kw"));
+    ScriptConfirmations::instance().allowScriptsOf(combo->snippet());
+    ScriptConfirmations::resetForTesting();
+    typeKeys(*fake_, QStringLiteral("kw"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say [héllo\n]kw[héllo\n]"));
+}
+
+void TestComboManager::scriptsOfTheListInUseAtTheFirstStartAreAllowed()
+{
+    QString const own = QStringLiteral("#{powershell:/home/u/own.ps1}");
+    QString const arrived = QStringLiteral("#{powershell:/home/u/arrived.ps1}");
+    addCombo(QStringLiteral("own"), own);
+    QVERIFY(ComboManager::instance().saveComboListToFile());
+    QFile::remove(ScriptConfirmations::filePath());
+    auto const restart = [] {
+        ScriptConfirmations::resetForTesting();
+        ComboManager::resetForTesting();
+        ComboManager::instance();
+    };
+    // The first start that keeps a list of allowed scripts takes the user's own list as allowed.
+    restart();
+    QVERIFY(ScriptConfirmations::instance().allowsEveryScriptOf(own));
+    QVERIFY(!ScriptConfirmations::instance().allowsEveryScriptOf(arrived));
+    // A script that arrived in the list file while Varnel was not running is not.
+    addCombo(QStringLiteral("arrived"), arrived);
+    QVERIFY(ComboManager::instance().saveComboListToFile());
+    restart();
+    QVERIFY(ScriptConfirmations::instance().allowsEveryScriptOf(own));
+    QVERIFY(!ScriptConfirmations::instance().allowsEveryScriptOf(arrived));
+    // The combo list file is as every version reads it: allowing a script does not touch it.
+    QByteArray const before = testsupport::readFile(ComboManager::comboListFilePath());
+    ScriptConfirmations::instance().allowScriptsOf(arrived);
+    QCOMPARE(testsupport::readFile(ComboManager::comboListFilePath()), before);
 }
 
 void TestComboManager::exceptionDuringPlaybackRestoresTheHook()

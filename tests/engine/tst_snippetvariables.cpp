@@ -3,6 +3,7 @@
 #include "engine/ComboManager.h"
 #include "engine/DateTimeVariable.h"
 #include "engine/InputManager.h"
+#include "engine/ScriptConfirmations.h"
 #include "engine/SnippetVariables.h"
 #include "support/EngineTestSupport.h"
 #include "support/ScriptedInputPrompt.h"
@@ -233,7 +234,9 @@ void TestSnippetVariables::script()
     QFETCH(QString, result);
     QFETCH(QString, warning);
     int const entries = debugLog().count();
-    QCOMPARE(evaluate(QStringLiteral("#{powershell:%1}").arg(variableTail)), result);
+    QString const snippet = QStringLiteral("#{powershell:%1}").arg(variableTail);
+    ScriptConfirmations::instance().allowScriptsOf(snippet);
+    QCOMPARE(evaluate(snippet), result);
     QCOMPARE(debugLog().count(), entries + (warning.isEmpty() ? 0 : 1));
     if (!warning.isEmpty())
         QCOMPARE(lastWarning(), warning);
@@ -244,6 +247,7 @@ void TestSnippetVariables::invalidCustomProgramFallsBackToTheDefault()
     QString const script = testsupport::fixturePath(QStringLiteral("scripts/hello.ps1"));
     QString const unstartable = testsupport::fixturePath(QStringLiteral("scripts/cannot-start"));
     PreferencesManager::instance().setCustomPowershellPath(unstartable);
+    ScriptConfirmations::instance().allowScriptsOf(QStringLiteral("#{powershell:%1}").arg(script));
     QCOMPARE(evaluate(QStringLiteral("#{powershell:%1}").arg(script)), QString());
     QCOMPARE(lastWarning(),
         QStringLiteral("Evaluation of #{powershell:} variable failed: the program `%1` could not "
@@ -420,7 +424,9 @@ void TestSnippetVariables::valuesAreInsertedAsText()
     qputenv("VARNEL_TEST_MARKERS", markerBait.toUtf8());
     fake_->setClipboardUnicodeText(markerBait);
     prompt_->answers = QStringList { markerBait };
-    testsupport::addCombo(QStringLiteral("kw"), QString(snippet).replace(QStringLiteral("SCRIPT"), script));
+    QString const ownSnippet = QString(snippet).replace(QStringLiteral("SCRIPT"), script);
+    testsupport::addCombo(QStringLiteral("kw"), ownSnippet);
+    ScriptConfirmations::instance().allowScriptsOf(ownSnippet);
     testsupport::addCombo(QStringLiteral("inner"), inner);
 
     testsupport::typeKeys(*fake_, QStringLiteral("kw"));

@@ -10,6 +10,7 @@
 #include "engine/ClipboardManager.h"
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
+#include "engine/ScriptConfirmations.h"
 #include "engine/SensitiveApplicationManager.h"
 #include "engine/Substitution.h"
 #include "support/ScriptedInputPrompt.h"
@@ -78,6 +79,8 @@ platform::FakePlatform& resetEngine()
     SensitiveApplicationManager::resetForTesting();
     ClipboardManager::resetForTesting();
     ScriptedInputPrompt::install();
+    QFile::remove(ScriptConfirmations::filePath());
+    ScriptConfirmations::resetForTesting();
     fake.setForegroundApplication(QStringLiteral("/usr/bin/gedit"));
     ComboManager::instance();
     return fake;

@@ -4,6 +4,7 @@
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
+#include "engine/ScriptConfirmations.h"
 #include "support/EngineTestSupport.h"
 #include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
@@ -33,6 +34,7 @@ private slots:
     void cleanupTestCase();
     void newComboWithDateMarkerReachesTheFile();
     void editStampsTheComboOnlyWhenSomethingChanged();
+    void okAllowsTheScriptsOfTheSnippet();
     void keywordQuestions_data();
     void keywordQuestions();
     void silencedShortKeywordQuestionStaysSilent();
@@ -193,6 +195,20 @@ void TestComboDialog::editStampsTheComboOnlyWhenSomethingChanged()
     QJsonObject const saved = comboInFile(combo->uuid());
     QCOMPARE(saved.value(jsonkeys::snippet).toString(), QStringLiteral("Best regards,"));
     QVERIFY(QDateTime::fromString(saved.value(jsonkeys::modificationDateTime).toString(), Qt::ISODateWithMs) > before);
+}
+
+void TestComboDialog::okAllowsTheScriptsOfTheSnippet()
+{
+    QString const snippet = QStringLiteral("a#{powershell:/home/u/s.ps1}b");
+    SpCombo const combo = oldCombo(QStringLiteral("run"), snippet);
+    QVERIFY(!ScriptConfirmations::instance().allowsEveryScriptOf(snippet));
+    std::unique_ptr<ComboDialog> dialog = openDialog(combo);
+    child<QPushButton>(dialog.get(), QStringLiteral("buttonCancel"))->click();
+    QVERIFY(!ScriptConfirmations::instance().allowsEveryScriptOf(snippet));
+    dialog = openDialog(combo);
+    QTest::mouseClick(child<QPushButton>(dialog.get(), QStringLiteral("buttonOk")), Qt::LeftButton);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(ScriptConfirmations::instance().allowsEveryScriptOf(snippet));
 }
 
 void TestComboDialog::keywordQuestions_data()

@@ -4,6 +4,7 @@
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
+#include "engine/ScriptConfirmations.h"
 #include "support/EngineTestSupport.h"
 #include "support/TestSupport.h"
 #include "tolvu/widgets/DialogAnswers.h"
@@ -71,6 +72,7 @@ private slots:
     void importDialog_data();
     void importDialog();
     void importDialogCancelled();
+    void importDialogNamesCombosThatRunProgramsOrReadTheEnvironment();
     void droppedFileWithoutNewerConflictFallsBackToSkip();
     void importDialogShowsWhyAFileIsRefused_data();
     void importDialogShowsWhyAFileIsRefused();
@@ -272,6 +274,26 @@ void TestComboListDialogs::importDialogCancelled()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(contentOf(applicationList()), listBefore);
     QCOMPARE(testsupport::readFile(comboListFilePath()), before);
+}
+
+void TestComboListDialogs::importDialogNamesCombosThatRunProgramsOrReadTheEnvironment()
+{
+    QString const path = dir_->filePath(QStringLiteral("import.csv"));
+    testsupport::writeFile(
+        path, "plain,text,\nrun,\"#{powershell:/home/u/s.ps1}\",\nenv,\"#{envVar:HOME}\",\nclip,#{clipboard},\n");
+    ComboImportDialog dialog(path, applicationList().groupList()[0], nullptr);
+    auto* label = child<QLabel>(dialog, "labelProgramsAndEnvironment");
+    QVERIFY(!label->isHidden());
+    QCOMPARE(label->text(),
+        QStringLiteral(
+            "These combos run a program or read environment variables: \u201Crun\u201D, \u201Cenv\u201D. A program "
+            "of theirs runs only once you have opened its combo and saved it."));
+    DialogAnswers answers;
+    child<QPushButton>(dialog, "buttonImport")->click();
+    verifyNoProblems(answers);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    // Imported is not allowed: the script waits for the user to save its combo.
+    QVERIFY(!ScriptConfirmations::instance().allowsEveryScriptOf(QStringLiteral("#{powershell:/home/u/s.ps1}")));
 }
 
 void TestComboListDialogs::droppedFileWithoutNewerConflictFallsBackToSkip()
