@@ -113,8 +113,16 @@ bool X11HotKeys::nativeEventFilter(QByteArray const& eventType, void* message, q
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
-    if (key->event != root_)
+    // The release of a hot key that opened one of our windows comes to that window, not to the
+    // root: the grab reports events for the client's own windows as usual. Missed, the key would
+    // stay down here and its next press would be taken for auto-repeat.
+    if (key->root != root_)
         return false;
+    if (key->event != root_) {
+        if (type == XCB_KEY_RELEASE)
+            noteRelease(key->detail, key->time);
+        return false;
+    }
     X11Keyboard::ModifierMasks const& masks = keyboard_.modifierMasks();
     quint32 const modifiers = key->state & ~(masks.lock | masks.numLock) & 0xFF;
     for (auto it = grabs_.begin(); it != grabs_.end(); ++it) {
@@ -130,15 +138,19 @@ bool X11HotKeys::nativeEventFilter(QByteArray const& eventType, void* message, q
         return true;
     }
     // The release of a hot key often comes with its modifiers already gone.
-    if (type == XCB_KEY_RELEASE) {
-        for (Grab& grab : grabs_) {
-            if (grab.keycode == key->detail) {
-                grab.down = false;
-                grab.releaseTime = key->time;
-            }
+    if (type == XCB_KEY_RELEASE)
+        noteRelease(key->detail, key->time);
+    return false;
+}
+
+void X11HotKeys::noteRelease(quint32 keycode, quint32 time)
+{
+    for (Grab& grab : grabs_) {
+        if (grab.keycode == keycode) {
+            grab.down = false;
+            grab.releaseTime = time;
         }
     }
-    return false;
 }
 
 } // namespace platform

@@ -42,6 +42,8 @@ private:
     QList<quint32> lockVariants() const;
     bool grab(Grab const& grab);
     void ungrab(Grab const& grab);
+    /// `keycode` went up at server time `time`, whatever modifiers were held then.
+    void noteRelease(quint32 keycode, quint32 time);
 
     X11Keyboard& keyboard_;
     xcb_connection_t* connection_ = nullptr;

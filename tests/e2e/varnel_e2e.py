@@ -674,11 +674,17 @@ def space_mode_cases(run_, gtk):
     run_.case("space mode keeps the final space", check)
 
 
-def press_picker_hot_key(varnel):
-    """Presses the picker's hot key; the id of the window it opened (the main window may be shown
-    already), or None."""
+def press_picker_hot_key(varnel, held_seconds=0.0):
+    """Presses the picker's hot key, held for `held_seconds` as a person holds it (its release then
+    comes once the picker has the focus); the id of the window it opened (the main window may be
+    shown already), or None."""
     before = set(varnel.visible_windows())
-    xdotool("key", "ctrl+alt+shift+Return")
+    if held_seconds:
+        xdotool("keydown", "ctrl+alt+shift+Return")
+        time.sleep(held_seconds)
+        xdotool("keyup", "ctrl+alt+shift+Return")
+    else:
+        xdotool("key", "ctrl+alt+shift+Return")
     opened = wait_for(lambda: [window for window in varnel.visible_windows() if window not in before], 5)
     return opened[0] if opened else None
 
@@ -749,6 +755,76 @@ def picker_choice_cases(run_, gtk, binary, root, preferences):
               chosen("zsec", "Return", lands("Second one")))
     run_.case("picker inserts an emoji", chosen("grinning", "Return", lands("\U0001F600")))
     run_.case("picker copies an emoji with Ctrl+Enter", chosen("grinning", "ctrl+Return", copied("\U0001F600")))
+
+
+def picker_twice_cases(run_, gtk, binary, root, preferences):
+    """The picker opened, closed and opened again as on a desktop: openbox, a tray holding Varnel's
+    icon and so no Varnel window shown, the GTK window in front."""
+
+    def open_picker(varnel):
+        picker = press_picker_hot_key(varnel, held_seconds=0.4)
+        if picker and wait_for(lambda: xdotool("getactivewindow") == picker, 5):
+            return picker
+        return None
+
+    def insert_second_one(varnel, picker):
+        type_text("zsec")
+        time.sleep(0.3)  # the list follows the search
+        xdotool("key", "Return")
+        if not wait_for(lambda: picker not in varnel.visible_windows(), 5):
+            return "the picker did not close on Return"
+        return None if wait_for(lambda: gtk.text().endswith("Second one"), 8) else f"got {gtk.text()!r}"
+
+    def click_on_gtk(_varnel, _picker):
+        geometry = xdotool("getwindowgeometry", "--shell", gtk.window)
+        values = dict(line.split("=") for line in geometry.splitlines() if "=" in line)
+        xdotool("mousemove", str(int(values["X"]) + int(values["WIDTH"]) // 2),
+                str(int(values["Y"]) + int(values["HEIGHT"]) // 2), "click", "1")
+        return None
+
+    def press_escape(_varnel, _picker):
+        xdotool("key", "Escape")
+        return None
+
+    def twice(close):
+        def case():
+            window_manager = tray = varnel = None
+            try:
+                window_manager = WindowManager()
+                tray = Tray()
+                varnel = Varnel(binary, root, dict(preferences, AlreadyLaunched="true"))
+                if not wait_for(tray.icon_centre, 10):
+                    return "no icon in the tray"
+                if varnel.visible_windows():
+                    return "a window is shown at start although a tray holds the icon"
+                gtk.clear()
+                xdotool("windowactivate", "--sync", gtk.window)
+                time.sleep(0.2)
+                picker = open_picker(varnel)
+                if not picker:
+                    return "the picker did not open the first time"
+                problem = close(varnel, picker)
+                if problem:
+                    return "first time: " + problem
+                if not wait_for(lambda: picker not in varnel.visible_windows(), 5):
+                    return "the picker did not close the first time"
+                if not wait_for(lambda: xdotool("getactivewindow") == gtk.window, 5):
+                    xdotool("windowactivate", "--sync", gtk.window)
+                time.sleep(0.3)
+                picker = open_picker(varnel)
+                if not picker:
+                    return "the picker did not open the second time"
+                problem = insert_second_one(varnel, picker)
+                return None if not problem else "second time: " + problem
+            finally:
+                for started in (varnel, tray, window_manager):
+                    if started:
+                        started.stop()
+        return case
+
+    run_.case("picker opens again after Escape, with a tray", twice(press_escape))
+    run_.case("picker opens again after a click elsewhere, with a tray", twice(click_on_gtk))
+    run_.case("picker opens again after inserting, with a tray", twice(insert_second_one))
 
 
 def taken_picker_case(run_, binary, root, preferences, holder_binary):
@@ -1018,6 +1094,7 @@ def main():
             started.append(typing_targets["Qt"])
         zero_delay_typing_cases(run_, typing_targets, args.varnel, root, base)
         picker_choice_cases(run_, gtk, args.varnel, root, base)
+        picker_twice_cases(run_, gtk, args.varnel, root, base)
         main_window_cases(run_, gtk, term, args.varnel, root, base)
     finally:
         for process in reversed(started):
