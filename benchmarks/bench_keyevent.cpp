@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
 
     InputManager& input = InputManager::instance();
     long long received = 0;
-    QObject::connect(&input, &InputManager::characterTyped, &app, [&received](QChar) { ++received; });
+    QObject::connect(&input, &InputManager::characterTyped, &app, [&received](QString const&) { ++received; });
     QObject::connect(&input, &InputManager::comboBreakerTyped, &app, [&received] { ++received; });
     QObject::connect(&input, &InputManager::shortcutPressed, &app, [&received](SpShortcut const&) { ++received; });
 

@@ -63,7 +63,7 @@ void expandAndRestore(platform::FakePlatform& fake, ComboManager& manager)
 {
     manager.onComboBreakerTyped();
     for (QChar const c : QStringLiteral("zml"))
-        manager.onCharacterTyped(c);
+        manager.onCharacterTyped(QString(c));
     ClipboardManager::restorePendingBackupOfCurrentManager();
     QCoreApplication::processEvents(); // whatever was deferred to the event loop runs now
     fake.clearRecords();

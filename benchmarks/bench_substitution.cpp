@@ -61,12 +61,12 @@ void measure(platform::FakePlatform& fake, int comboCount)
     fillComboList(manager.comboListRef(), comboCount);
     double const noMatch = microsecondsPerRound([&manager] {
         manager.onComboBreakerTyped();
-        manager.onCharacterTyped(QLatin1Char('z'));
+        manager.onCharacterTyped(QStringLiteral("z"));
     });
     double const match = microsecondsPerRound([&manager, &fake] {
         manager.onComboBreakerTyped();
-        manager.onCharacterTyped(QLatin1Char('z'));
-        manager.onCharacterTyped(QLatin1Char('q'));
+        manager.onCharacterTyped(QStringLiteral("z"));
+        manager.onCharacterTyped(QStringLiteral("q"));
         fake.clearRecords();
         fake.target().clear();
     });

@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "resources/ResourcePaths.h"
 #include "tolvu/DebugLog.h"
+#include "tolvu/TextCharacters.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -326,9 +327,9 @@ void ComboManager::onComboBreakerTyped()
     receive({ HeldInput::Kind::ComboBreaker, {} });
 }
 
-void ComboManager::onCharacterTyped(QChar c)
+void ComboManager::onCharacterTyped(QString const& character)
 {
-    receive({ HeldInput::Kind::Character, c });
+    receive({ HeldInput::Kind::Character, character });
 }
 
 void ComboManager::onBackspaceTyped()
@@ -356,7 +357,7 @@ void ComboManager::handle(HeldInput const& input, bool mayTrigger)
     switch (input.kind) {
     case HeldInput::Kind::ComboBreaker: currentText_.clear(); break;
     case HeldInput::Kind::Character: appendCharacter(input.character, mayTrigger); break;
-    case HeldInput::Kind::Backspace: currentText_.chop(1); break;
+    case HeldInput::Kind::Backspace: tolvu::chopLastCharacter(currentText_); break;
     case HeldInput::Kind::SubstitutionShortcut: triggerShortcut(mayTrigger); break;
     }
     if (!Substitution::isRunning())
@@ -378,13 +379,13 @@ void ComboManager::handleHeldInput()
     handlingHeldInput_ = false;
 }
 
-void ComboManager::appendCharacter(QChar c, bool mayTrigger)
+void ComboManager::appendCharacter(QString const& character, bool mayTrigger)
 {
-    currentText_.append(c);
+    currentText_.append(character);
     PreferencesManager const& preferences = PreferencesManager::instance();
     if (!mayTrigger || !preferences.useAutomaticSubstitution())
         return;
-    if (preferences.comboTriggersOnSpace() && !c.isSpace())
+    if (preferences.comboTriggersOnSpace() && !currentText_.back().isSpace())
         return;
     checkAndPerformSubstitution();
 }
@@ -451,7 +452,8 @@ bool ComboManager::checkAndPerformEmojiSubstitution()
     currentText_.clear();
     if (isOwnWindowInForeground() || EmojiList::instance().isExcludedApplication(foregroundApplicationExeName()))
         return false;
-    insertText(int(left.size() + shortcode.size() + right.size()), emoji->value(), false);
+    insertText(tolvu::characterCount(left) + tolvu::characterCount(shortcode) + tolvu::characterCount(right),
+        emoji->value(), false);
     emoji->setLastUseDateTime(QDateTime::currentDateTime());
     if (preferences.playSoundOnCombo())
         playSound();

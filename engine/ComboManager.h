@@ -67,7 +67,7 @@ signals:
 
 public slots:
     void onComboBreakerTyped();
-    void onCharacterTyped(QChar c);
+    void onCharacterTyped(QString const& character);
     void onBackspaceTyped();
     void onSubstitutionTriggerShortcut();
 
@@ -76,7 +76,7 @@ private:
     struct HeldInput {
         enum class Kind { ComboBreaker, Character, Backspace, SubstitutionShortcut };
         Kind kind;
-        QChar character;
+        QString character; ///< one character: a UTF-16 unit or a surrogate pair
     };
 
     ComboManager();
@@ -84,7 +84,7 @@ private:
     void receive(HeldInput const& input);
     void handle(HeldInput const& input, bool mayTrigger);
     void handleHeldInput();
-    void appendCharacter(QChar c, bool mayTrigger);
+    void appendCharacter(QString const& character, bool mayTrigger);
     void triggerShortcut(bool mayTrigger);
     void connectToInputManager();
     void loadComboListAtStartUp();

@@ -6,16 +6,11 @@
 #include "engine/Substitution.h"
 #include "platform/Platform.h"
 #include "tolvu/DebugLog.h"
+#include "tolvu/TextCharacters.h"
 #include <QCoreApplication>
 #include <QDateTime>
 
 namespace {
-
-/// Characters the user sees for a keyword: one Backspace erases each, a surrogate pair included.
-int erasableCharacterCount(QString const& text)
-{
-    return int(text.toUcs4().size());
-}
 
 /// After an input prompt: the keyword is erased and the snippet typed in the window that was in
 /// front before it, so that window must have the focus again.
@@ -53,7 +48,7 @@ bool performComboSubstitution(Combo& combo, bool insertOnly, QString* problem)
     request.text = text;
     request.name = QStringLiteral("Combo \"%1\"").arg(combo.keyword());
     if (!insertOnly) {
-        request.eraseCount = erasableCharacterCount(combo.keyword()) + (spaceMode ? 1 : 0);
+        request.eraseCount = tolvu::characterCount(combo.keyword()) + (spaceMode ? 1 : 0);
         request.appendSpace = spaceMode && PreferencesManager::instance().keepFinalSpaceCharacter();
     }
     Substitution(request).run();

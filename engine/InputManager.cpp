@@ -4,6 +4,7 @@
 #include "engine/SubstitutionSettings.h"
 #include "platform/Platform.h"
 #include "tolvu/Exception.h"
+#include "tolvu/TextCharacters.h"
 
 namespace vk = platform::vk;
 namespace msg = platform::msg;
@@ -193,26 +194,26 @@ void InputManager::processKey(platform::KeyStroke const& stroke)
         return;
     }
     QString const text = keyStrokeToText(stroke);
-    for (QChar const c : text)
-        emitForCharacter(c);
+    // A character outside the Basic Multilingual Plane comes as a surrogate pair; its halves alone
+    // are no printable characters and would end the word.
+    for (QString const& character : tolvu::characters(text))
+        emitForCharacter(character);
 }
 
-void InputManager::emitForCharacter(QChar c)
+void InputManager::emitForCharacter(QString const& character)
 {
-    if (c == QChar(0x0008)) {
+    char32_t const codePoint
+        = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : char32_t(character[0].unicode());
+    if (codePoint == 0x0008) {
         emit backspaceTyped();
         return;
     }
-    if (!c.isPrint()) {
+    if (!QChar::isPrint(codePoint)) {
         emit comboBreakerTyped();
         return;
     }
-    if (!c.isSpace()) {
-        emit characterTyped(c);
-        return;
-    }
-    if (isSpaceMode())
-        emit characterTyped(c);
+    if (!QChar::isSpace(codePoint) || isSpaceMode())
+        emit characterTyped(character);
     else
         emit comboBreakerTyped();
 }

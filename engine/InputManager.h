@@ -36,7 +36,8 @@ public:
 signals:
     void shortcutPressed(SpShortcut const& shortcut);
     void comboBreakerTyped();
-    void characterTyped(QChar c);
+    /// One character: one UTF-16 unit, or the two of a surrogate pair.
+    void characterTyped(QString const& character);
     void backspaceTyped();
     void substitutionShortcutTriggered();
     void appEnableDisableShortcutTriggered();
@@ -56,7 +57,7 @@ private:
     SpShortcut shortcutFromKeyEvent(platform::KeyboardHookEvent const& event) const;
     platform::KeyStroke keyStrokeFromEvent(platform::KeyboardHookEvent const& event) const;
     void processKey(platform::KeyStroke const& stroke);
-    void emitForCharacter(QChar c);
+    void emitForCharacter(QString const& character);
     QString keyStrokeToText(platform::KeyStroke const& stroke);
     QString modernKeyStrokeToText(platform::KeyStroke const& stroke);
     QString legacyKeyStrokeToText(platform::KeyStroke const& stroke);

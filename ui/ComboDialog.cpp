@@ -3,6 +3,7 @@
 #include "engine/ComboManager.h"
 #include "engine/ScriptConfirmations.h"
 #include "tolvu/Exception.h"
+#include "tolvu/TextCharacters.h"
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/AboutDialog.h"
 #include "ui/ComboEditor.h"
@@ -282,7 +283,7 @@ bool ComboDialog::confirmKeywordWarnings()
 {
     QString const keyword = editKeyword_->text().trimmed();
     PreferencesManager const& preferences = PreferencesManager::instance();
-    if (!keyword.isEmpty() && keyword.size() <= 2 && preferences.warnAboutShortComboKeyword()) {
+    if (!keyword.isEmpty() && tolvu::characterCount(keyword) <= 2 && preferences.warnAboutShortComboKeyword()) {
         return askKeywordWarning(this,
             tr("The keyword is very short. Are you sure you want to use the keyword '%1'?").arg(keyword),
             &PreferencesManager::setWarnAboutShortComboKeyword);

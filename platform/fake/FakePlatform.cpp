@@ -141,7 +141,7 @@ int FakePlatform::translateKeyStroke(KeyStroke const& stroke, TranslationRequest
         if (!altGr_.contains(key))
             return 0;
         text = altGr_.value(key);
-        return 1;
+        return int(text.size());
     }
     switch (key) {
     case vk::Back: text = QStringLiteral("\b"); return 1;
@@ -437,7 +437,14 @@ void FakePlatform::pressKeyWith(QList<quint32> const& modifiers, quint32 virtual
 
 void FakePlatform::typeText(QString const& text)
 {
-    for (QChar const c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar const c = text[i];
+        QString const character = text.mid(i, c.isHighSurrogate() ? 2 : 1);
+        if (quint32 const altGrKey = altGr_.key(character)) {
+            pressKeyWith({ vk::LControl, vk::LMenu }, altGrKey);
+            i += character.size() - 1;
+            continue;
+        }
         for (UsKey const& key : usLayout()) {
             if (key.plain == c && key.virtualKey != vk::Space) {
                 pressKey(key.virtualKey);
@@ -649,6 +656,10 @@ void FakePlatform::applyToTarget(SyntheticInput const& input)
     bool const shift = isShiftDown();
     if ((control && key == 'V') || (shift && key == vk::Insert)) {
         target_.insert(clipboardUnicodeText());
+        return;
+    }
+    if (control && isDown(vk::Menu) && altGr_.contains(key)) {
+        target_.insert(altGr_.value(key));
         return;
     }
     if (control)

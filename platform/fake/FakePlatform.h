@@ -80,15 +80,17 @@ public:
     void pressKey(quint32 virtualKey);
     /// Holds the modifier keys (e.g. vk::LShift, vk::LControl), presses `virtualKey`, releases them.
     void pressKeyWith(QList<quint32> const& modifiers, quint32 virtualKey);
-    /// Types `text` key by key on the US layout (Shift held where needed). Characters the layout
-    /// lacks are skipped.
+    /// Types `text` key by key on the US layout (Shift held where needed), a character of
+    /// setAltGrCharacter() with its AltGr key. Other characters the layout lacks are skipped.
     void typeText(QString const& text);
     void sendMouseEvent(quint32 message);
     /// The user presses or lets go of `virtualKey`.
     void setKeyDown(quint32 virtualKey, bool down);
     void setKeyToggled(quint32 virtualKey, bool toggled);
     void setLegacyTranslation(bool legacy) { legacyTranslation_ = legacy; }
-    void setAltGrCharacter(quint32 virtualKey, QChar character) { altGr_[virtualKey] = character; }
+    /// The text of Ctrl+Alt+`virtualKey` (AltGr): one character, a surrogate pair too; typeText()
+    /// types it with that key.
+    void setAltGrCharacter(quint32 virtualKey, QString const& character) { altGr_[virtualKey] = character; }
     /// Makes `virtualKey` a dead key for `accent` (a spacing accent such as U+00B4 or '^').
     void setDeadKey(quint32 virtualKey, QChar accent) { deadKeys_[virtualKey] = accent; }
     bool isKeyboardHookInstalled() const { return bool(keyboardHook_); }
@@ -184,7 +186,7 @@ private:
     PauseKeyWatcher pauseKeyWatcher_;
     QHash<quint32, quint8> keyStates_;
     QSet<quint32> userHeldKeys_; ///< keys the test holds, whatever was synthesised since
-    QHash<quint32, QChar> altGr_;
+    QHash<quint32, QString> altGr_;
     QHash<quint32, QChar> deadKeys_;
     QChar consumedDeadKey_;
     QList<TranslationCall> translationCalls_;

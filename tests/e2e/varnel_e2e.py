@@ -52,6 +52,7 @@ COMBOS = {
     "zqxt": "typed ok",
     "zqv": "V-ok",
     "zq\u00fcv": "umlaut ok",
+    "zqok\U0001F600": "emoji ok",
     "zvol": "".join(f"#{{key:{name}}}" for name in MEDIA_KEYS),
     "zqdl": "A#{delay:99999999}B",
     "zqsh": "C#{key:shift:2000000}D",
@@ -435,6 +436,7 @@ def remapped_keycode_cases(run_, gtk):
     run_.case("character through a remapped keycode completes a keyword",
               lambda: expect(gtk, "zq\u00fcv", "umlaut ok"))
     run_.case("character through a remapped keycode is never erased", lambda: expect_unchanged(gtk, "zq\u00e4v"))
+    run_.case("emoji outside the basic plane completes a keyword", lambda: expect(gtk, "zqok\U0001F600", "emoji ok"))
 
 
 def automatic_cases(run_, gtk, term, varnel, png):

@@ -30,6 +30,8 @@ private slots:
     void sensitiveApplicationGetsTheSnippetTyped();
     void triggers_data();
     void triggers();
+    void keywordsOutsideTheBasicPlane_data();
+    void keywordsOutsideTheBasicPlane();
     void heldShortcutModifiersAreReleasedAndRestored();
     void bothCombosWithOneKeywordAreChosen();
     void ownWindowInsertsNothing();
@@ -254,6 +256,39 @@ void TestComboManager::triggers()
     QCOMPARE(fake_->soundsPlayed(), substituted ? 1 : 0);
     if (substituted || keys.endsWith(QLatin1Char(' ')))
         QVERIFY(ComboManager::instance().currentText().isEmpty());
+}
+
+void TestComboManager::keywordsOutsideTheBasicPlane_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    int const strict = int(MatchingMode::Strict);
+    int const loose = int(MatchingMode::Loose);
+    QString const grin = QStringLiteral("\U0001F600");
+    QString const ok = QStringLiteral("ok") + grin;
+    QTest::newRow("at the end") << ok << strict << ok << "Say Hello";
+    QTest::newRow("at the start") << grin + "ok" << strict << grin + "ok"
+                                  << "Say Hello";
+    QTest::newRow("loose, after other text") << ok << loose << "x" + ok << "Say xHello";
+    QTest::newRow("strict needs the whole word") << ok << strict << "x" + ok << "Say x" + ok;
+    QTest::newRow("one backspace erases it") << ok << strict << "o" + grin + "\bk" + grin << "Say Hello";
+    QTest::newRow("backspace after it") << "o" + grin + "k" << strict << "o" + grin + grin + "\bk"
+                                        << "Say Hello";
+}
+
+void TestComboManager::keywordsOutsideTheBasicPlane()
+{
+    QFETCH(QString, keyword);
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    // A key of the user's layout that types the emoji, as xdotool maps one for a character.
+    fake_->setAltGrCharacter('G', QStringLiteral("\U0001F600"));
+    addCombo(keyword, QStringLiteral("Hello"), MatchingMode(mode));
+    typeKeys(*fake_, typed);
+    QCOMPARE(fake_->target().text(), text);
 }
 
 void TestComboManager::heldShortcutModifiersAreReleasedAndRestored()
@@ -511,9 +546,9 @@ void TestComboManager::exceptionDuringPlaybackRestoresTheHook()
 {
     addCombo(QStringLiteral("kw"), QStringLiteral("Hello"));
     ComboManager& manager = ComboManager::instance();
-    manager.onCharacterTyped(QLatin1Char('k'));
+    manager.onCharacterTyped(QStringLiteral("k"));
     fake_->failNextSendInput();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, manager.onCharacterTyped(QLatin1Char('w')));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, manager.onCharacterTyped(QStringLiteral("w")));
     QVERIFY(fake_->isKeyboardHookInstalled());
     QVERIFY(manager.currentText().isEmpty());
 }
@@ -565,12 +600,12 @@ void TestComboManager::substitutionIsBracketedForThePlatform()
     }
     addCombo(QStringLiteral("kw"), snippet);
     ComboManager& manager = ComboManager::instance();
-    manager.onCharacterTyped(QLatin1Char('k'));
+    manager.onCharacterTyped(QStringLiteral("k"));
     if (synthesisFails) {
         fake_->failNextSendInput();
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, manager.onCharacterTyped(QLatin1Char('w')));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, manager.onCharacterTyped(QStringLiteral("w")));
     } else {
-        manager.onCharacterTyped(QLatin1Char('w'));
+        manager.onCharacterTyped(QStringLiteral("w"));
     }
     // Every key the substitution synthesises lies inside one bracket, also when it fails.
     QCOMPARE(substitutionOutline(*fake_), outline);

@@ -71,13 +71,15 @@ void TestInputManager::start(QStringList const& flags)
     prefs.setEnableAppEnableDisableShortcut(flags.contains(QStringLiteral("appshortcut")));
     fake_->setLegacyTranslation(flags.contains(QStringLiteral("legacy")));
     fake_->setAltGrCharacter('E', QChar(0x20AC));
+    fake_->setAltGrCharacter('G', QStringLiteral("\U0001F600"));
     fake_->setDeadKey(0xDE, QChar(0x00B4));
 
     InputManager& input = InputManager::instance();
     connect(&input, &InputManager::shortcutPressed, this,
         [this](SpShortcut const& s) { events_ << QStringLiteral("shortcut ") + s->toString(); });
     connect(&input, &InputManager::comboBreakerTyped, this, [this] { events_ << QStringLiteral("breaker"); });
-    connect(&input, &InputManager::characterTyped, this, [this](QChar c) { events_ << QStringLiteral("char ") + c; });
+    connect(&input, &InputManager::characterTyped, this,
+        [this](QString const& c) { events_ << QStringLiteral("char ") + c; });
     connect(&input, &InputManager::backspaceTyped, this, [this] { events_ << QStringLiteral("backspace"); });
     connect(&input, &InputManager::substitutionShortcutTriggered, this,
         [this] { events_ << QStringLiteral("substitution"); });
@@ -96,6 +98,8 @@ void TestInputManager::keyEvents_data()
     QTest::newRow("letters") << none << "A Shift+A 1" << QStringList { "char a", "char A", "char 1" };
     QTest::newRow("ctrl+A") << none << "Ctrl+A" << QStringList { "shortcut Ctrl+A", "breaker" };
     QTest::newRow("altgr") << none << "Ctrl+Alt+E" << QStringList { "shortcut Ctrl+Alt+E", "char €" };
+    QTest::newRow("altgr, a character outside the basic plane")
+        << none << "Ctrl+Alt+G" << QStringList { "shortcut Ctrl+Alt+G", "char \U0001F600" };
     QTest::newRow("altgr without character") << none << "Ctrl+Alt+Q" << QStringList { "shortcut Ctrl+Alt+Q" };
     QTest::newRow("modifiers alone") << none << "LShift RShift Caps Ctrl+LCtrl Alt+LAlt" << QStringList {};
     QTest::newRow("shift alone is no shortcut") << none << "Shift+F5" << QStringList {};

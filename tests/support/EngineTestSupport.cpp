@@ -117,11 +117,11 @@ void playSnippet(QString const& text, bool playMarkers, int eraseCount)
 
 void typeKeys(platform::FakePlatform& fake, QString const& keys)
 {
-    for (QChar const key : keys) {
-        if (key == QLatin1Char('\b'))
+    QStringList const pieces = keys.split(QLatin1Char('\b'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
             fake.pressKey(platform::vk::Back);
-        else
-            fake.typeText(key);
+        fake.typeText(pieces[i]);
     }
     // The engine handles the keys through queued connections, one event per key.
     QCoreApplication::processEvents();

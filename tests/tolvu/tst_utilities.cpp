@@ -6,6 +6,7 @@
 #include "tolvu/RandomNumberGenerator.h"
 #include "tolvu/StringListFile.h"
 #include "tolvu/TempFile.h"
+#include "tolvu/TextCharacters.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -36,6 +37,8 @@ private slots:
     void atomicSave();
     void atomicSaveOnFullDisk_data();
     void atomicSaveOnFullDisk();
+    void textCharacters_data();
+    void textCharacters();
 
 private:
     QTemporaryDir dir_;
@@ -386,6 +389,32 @@ void TestUtilities::atomicSaveOnFullDisk()
     disk.makeRoom();
     QVERIFY(AtomicFileSave::save(path, "new").saved()); // with room again, the save goes through
     QCOMPARE(testsupport::readFile(path), QByteArray("new"));
+}
+
+void TestUtilities::textCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("characters");
+    QString const grin = QStringLiteral("\U0001F600");
+    QString const high = QString(QChar(0xD83D));
+    QString const low = QString(QChar(0xDE00));
+    QTest::newRow("empty") << QString() << QStringList();
+    QTest::newRow("plain") << QStringLiteral("ok") << QStringList { "o", "k" };
+    QTest::newRow("surrogate pair") << QStringLiteral("ok") + grin << QStringList { "o", "k", grin };
+    QTest::newRow("pairs in a row") << grin + grin << QStringList { grin, grin };
+    QTest::newRow("lone high surrogate at the end") << QStringLiteral("a") + high << QStringList { "a", high };
+    QTest::newRow("lone low surrogate first") << low + QStringLiteral("a") << QStringList { low, "a" };
+}
+
+void TestUtilities::textCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, characters);
+    QCOMPARE(tolvu::characters(text), characters);
+    QCOMPARE(tolvu::characterCount(text), int(characters.size()));
+    QString chopped = text;
+    tolvu::chopLastCharacter(chopped);
+    QCOMPARE(chopped, QStringList(characters.mid(0, qMax(qsizetype(0), characters.size() - 1))).join(QString()));
 }
 
 QTEST_GUILESS_MAIN(TestUtilities)

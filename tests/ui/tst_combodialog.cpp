@@ -252,6 +252,11 @@ void TestComboDialog::keywordQuestions_data()
     QTest::newRow("two characters declined")
         << QStringList() << "ab" << QList<int> { no } << QStringList { shortAb } << false;
     QTest::newRow("three characters") << QStringList() << "abc" << QList<int>() << QStringList() << true;
+    QTest::newRow("two characters, one outside the basic plane")
+        << QStringList() << QStringLiteral("a\U0001F600") << QList<int> { yes }
+        << QStringList { QStringLiteral(
+               ": The keyword is very short. Are you sure you want to use the keyword 'a\U0001F600'?") }
+        << true;
     QTest::newRow("conflict then short") << QStringList { "abc" } << "ab" << QList<int> { yes, yes }
                                          << QStringList { one, shortAb } << true;
     QTest::newRow("no keyword") << QStringList { "abc" } << "" << QList<int> { yes } << QStringList { empty } << true;
@@ -282,7 +287,7 @@ void TestComboDialog::keywordQuestions()
     std::unique_ptr<ComboDialog> dialog = openDialog(combo);
     auto* edit = child<QLineEdit>(dialog.get(), QStringLiteral("editKeyword"));
     edit->clear();
-    QTest::keyClicks(edit, keyword);
+    edit->insert(keyword); // QTest types no character outside the Basic Multilingual Plane
     QTest::mouseClick(child<QPushButton>(dialog.get(), QStringLiteral("buttonOk")), Qt::LeftButton);
 
     QStringList shown;
