@@ -60,12 +60,15 @@ InputManager::InputManager()
     installKeyboardHook();
     platform::thePlatform().setPauseKeyWatcher(
         [this](platform::KeyboardHookEvent const& event) { return takeKeyDuringPause(event); });
+    // Keys typed in another window start a new word.
+    platform::thePlatform().setWindowSwitchHandler([this] { emit comboBreakerTyped(); });
     connect(this, &InputManager::shortcutPressed, this, &InputManager::onShortcut);
     try {
         installMouseHook();
     } catch (...) {
         // The object is never finished, so its destructor will not run: the keyboard hook must not
         // stay behind pointing at it.
+        platform::thePlatform().setWindowSwitchHandler(nullptr);
         setKeyboardHookEnabled(false);
         throw;
     }
@@ -76,6 +79,7 @@ InputManager::~InputManager()
     if (!platform::hasPlatform())
         return;
     platform::thePlatform().setPauseKeyWatcher(nullptr);
+    platform::thePlatform().setWindowSwitchHandler(nullptr);
     if (keyboardHookInstalled_)
         platform::thePlatform().removeKeyboardHook();
     if (mouseHookInstalled_)

@@ -25,6 +25,7 @@ public:
     using PauseKeyWatcher = std::function<bool(KeyboardHookEvent const&)>;
     using MouseHookHandler = std::function<void(MouseHookEvent const&)>;
     using HotKeyHandler = std::function<void(int id)>;
+    using WindowSwitchHandler = std::function<void()>;
 
     Platform() = default;
     virtual ~Platform() = default;
@@ -45,6 +46,11 @@ public:
     /// to `watcher` at once, so that a key (the pause shortcut) can stop the substitution that
     /// sleeps. Back ends that hold nothing back need no watcher.
     virtual void setPauseKeyWatcher(PauseKeyWatcher watcher) { Q_UNUSED(watcher); }
+
+    /// `handler` runs on the main thread before the keyboard hook gets a key press that goes to
+    /// another window than the key press before it: what was typed in one window and what is
+    /// typed in the next are not one word.
+    virtual void setWindowSwitchHandler(WindowSwitchHandler handler) { Q_UNUSED(handler); }
 
     // --- Keyboard state and translation.
     /// Low byte of the state of a virtual key at the time of the event being handled:

@@ -413,6 +413,10 @@ void FakePlatform::sendKeyboardEvent(KeyboardHookEvent const& event)
 
 void FakePlatform::pressKey(quint32 virtualKey)
 {
+    bool const switched = lastKeyPressWindow_ && *lastKeyPressWindow_ != foreground_.windowId;
+    lastKeyPressWindow_ = foreground_.windowId;
+    if (switched && windowSwitchHandler_)
+        windowSwitchHandler_();
     bool const alt = isDown(vk::Menu);
     KeyboardHookEvent event;
     event.virtualKey = virtualKey;

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QSet>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 
@@ -66,6 +67,8 @@ public:
     bool registerHotKey(int id, quint32 modifiers, quint32 virtualKey) override;
     void unregisterHotKey(int id) override;
     void setHotKeyHandler(HotKeyHandler handler) override { hotKeyHandler_ = std::move(handler); }
+    /// Runs at a key press whose foreground window id differs from the one at the press before.
+    void setWindowSwitchHandler(WindowSwitchHandler handler) override { windowSwitchHandler_ = std::move(handler); }
     void playWavSound(QByteArray const& wavData) override;
     std::optional<QString> loginStartEntry(QString const& name) override;
     bool setLoginStartEntry(QString const& name, QString const& command) override;
@@ -173,6 +176,8 @@ private:
     KeyboardHookHandler keyboardHook_;
     MouseHookHandler mouseHook_;
     HotKeyHandler hotKeyHandler_;
+    WindowSwitchHandler windowSwitchHandler_;
+    std::optional<quint64> lastKeyPressWindow_; ///< the foreground window id at the last key press
     bool keyboardHookFails_ = false;
     bool mouseHookFails_ = false;
     bool legacyTranslation_ = false;

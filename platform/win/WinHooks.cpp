@@ -42,6 +42,7 @@ LRESULT CALLBACK keyboardProc(int code, WPARAM wParam, LPARAM lParam)
         event.virtualKey = data->vkCode;
         event.scanCode = data->scanCode;
         event.flags = data->flags;
+        event.foregroundWindow = quintptr(::GetForegroundWindow());
         for (quint32 const key : kSnapshotKeys)
             event.state[key] = liveKeyState(key);
         if (activeHooks->onKeyEvent(event, quintptr(data->dwExtraInfo)))
@@ -232,10 +233,20 @@ void WinHooks::deliver(Pending const& pending)
 
 void WinHooks::deliverKey(KeyEvent const& event)
 {
+    if (event.message == WM_KEYDOWN || event.message == WM_SYSKEYDOWN)
+        noteForegroundOfKeyPress(event);
     currentEvent_ = &event;
     Platform::KeyboardHookHandler const handler = keyboardHook_; // the handler may remove the hook
     handler(hookEventFor(event));
     currentEvent_ = nullptr;
+}
+
+void WinHooks::noteForegroundOfKeyPress(KeyEvent const& event)
+{
+    bool const switched = lastKeyPressForeground_ && event.foregroundWindow != lastKeyPressForeground_;
+    lastKeyPressForeground_ = event.foregroundWindow;
+    if (switched && windowSwitchHandler_)
+        windowSwitchHandler_();
 }
 
 void WinHooks::deliverDeferredEvents()

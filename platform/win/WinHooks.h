@@ -27,6 +27,7 @@ public:
         quint32 virtualKey = 0;
         quint32 scanCode = 0;
         quint32 flags = 0;
+        quintptr foregroundWindow = 0; ///< the window in front when the key was pressed
         std::array<quint8, 256> state {};
     };
 
@@ -38,6 +39,7 @@ public:
     bool installMouseHook(Platform::MouseHookHandler handler);
     void removeMouseHook();
     void setPauseKeyWatcher(Platform::PauseKeyWatcher watcher);
+    void setWindowSwitchHandler(Platform::WindowSwitchHandler handler) { windowSwitchHandler_ = std::move(handler); }
 
     /// The state byte of a key: as it was when the event being handled happened, or as it is now.
     quint8 keyState(quint32 virtualKey) const;
@@ -72,6 +74,8 @@ private:
     bool watcherTakes(KeyEvent const& event);
     void deliver(Pending const& pending);
     void deliverKey(KeyEvent const& event);
+    /// Tells the window switch handler when `event`, a key press, went to another window.
+    void noteForegroundOfKeyPress(KeyEvent const& event);
     void deliverDeferredEvents();
     static KeyboardHookEvent hookEventFor(KeyEvent const& event);
 
@@ -80,6 +84,8 @@ private:
     Platform::KeyboardHookHandler keyboardHook_;
     Platform::MouseHookHandler mouseHook_;
     Platform::PauseKeyWatcher pauseKeyWatcher_;
+    Platform::WindowSwitchHandler windowSwitchHandler_;
+    quintptr lastKeyPressForeground_ = 0; ///< the window in front at the user's last key press
     KeyEvent const* currentEvent_ = nullptr;
     WinUserKeys userKeys_; ///< from the user's events only, never from ours
     QList<Pending> deferred_;

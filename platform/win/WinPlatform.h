@@ -38,6 +38,7 @@ public:
     bool installMouseHook(MouseHookHandler handler) override;
     void removeMouseHook() override;
     void setPauseKeyWatcher(PauseKeyWatcher watcher) override;
+    void setWindowSwitchHandler(WindowSwitchHandler handler) override;
     quint8 keyState(quint32 virtualKey) const override;
     bool isKeyHeldByUser(quint32 virtualKey) override;
     quint32 scanCodeForVirtualKey(quint32 virtualKey) const override;

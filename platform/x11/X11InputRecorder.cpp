@@ -75,18 +75,20 @@ bool X11InputRecorder::enable()
     if (!XQueryExtension(control_->get(), XTestExtensionName, &xtestOpcode_, &firstEvent, &firstError))
         xtestOpcode_ = -1;
     std::unique_ptr<XRecordRange, RecordRangeDeleter> devices(XRecordAllocRange());
+    std::unique_ptr<XRecordRange, RecordRangeDeleter> focus(XRecordAllocRange());
     std::unique_ptr<XRecordRange, RecordRangeDeleter> fakeInput(XRecordAllocRange());
-    if (!devices || !fakeInput)
+    if (!devices || !focus || !fakeInput)
         return false;
     devices->device_events.first = KeyPress;
     devices->device_events.last = ButtonPress;
     devices->core_requests.first = devices->core_requests.last = X_ChangeKeyboardMapping;
-    XRecordRange* ranges[2] = { devices.get(), fakeInput.get() };
-    int rangeCount = 1;
+    focus->core_requests.first = focus->core_requests.last = X_SetInputFocus;
+    XRecordRange* ranges[3] = { devices.get(), focus.get(), fakeInput.get() };
+    int rangeCount = 2;
     if (xtestOpcode_ >= 0) {
         fakeInput->ext_requests.ext_major.first = fakeInput->ext_requests.ext_major.last = quint8(xtestOpcode_);
         fakeInput->ext_requests.ext_minor.first = fakeInput->ext_requests.ext_minor.last = X_XTestFakeInput;
-        rangeCount = 2;
+        rangeCount = 3;
     }
     XRecordClientSpec clients = XRecordAllClients;
     X11ErrorTrap trap(control_->get(), QStringLiteral("starting the input recording"));
@@ -153,6 +155,17 @@ void X11InputRecorder::handleRequest(quint32 clientIdBase, bool clientSwapped, u
             std::memcpy(&keysym, data + 8 + 4 * index, sizeof keysym);
             event.keysyms.append(clientSwapped ? qbswap(keysym) : keysym);
         }
+        received_.append(event);
+        return;
+    }
+    if (data[0] == X_SetInputFocus) {
+        // The window at byte 4, in the sender's byte order.
+        quint32 window = 0;
+        std::memcpy(&window, data + 4, sizeof window);
+        Event event;
+        event.type = Event::Type::FocusRequest;
+        event.detail = clientSwapped ? qbswap(window) : window;
+        event.ours = clientIdBase == ownClientIdBase_;
         received_.append(event);
         return;
     }

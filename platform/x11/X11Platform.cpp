@@ -176,6 +176,18 @@ void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
         keyboard_.noteKeyMappingChange(event.detail, event.keysymsPerKeycode, event.keysyms);
         return;
     }
+    if (event.type == X11InputRecorder::Event::Type::FocusRequest) {
+        // A request read now may come after keys still waiting for their handler: the switch is
+        // judged at the first key press typed after it, as the server ordered them. Ours (handing
+        // the focus back after an input prompt, say) count as well.
+        if (event.detail != std::exchange(focusRequested_, event.detail)) {
+            if (pauseDepth_ > 0 || !deferred_.isEmpty())
+                deferred_.append({ event, keyboard_.state() });
+            else
+                focusSwitched_ = true;
+        }
+        return;
+    }
     PendingEvent const pending { event, keyboard_.state() };
     if (event.type != X11InputRecorder::Event::Type::ButtonDown) {
         bool const down = event.type == X11InputRecorder::Event::Type::KeyDown;
@@ -209,6 +221,10 @@ void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
 
 void X11Platform::deliver(PendingEvent const& pending)
 {
+    if (pending.event.type == X11InputRecorder::Event::Type::FocusRequest) {
+        focusSwitched_ = true;
+        return;
+    }
     if (pending.event.type == X11InputRecorder::Event::Type::ButtonDown) {
         if (mouseHook_)
             mouseHook_(MouseHookEvent { buttonMessage(pending.event.detail) });
@@ -220,11 +236,19 @@ void X11Platform::deliver(PendingEvent const& pending)
 
 void X11Platform::deliverKey(PendingEvent const& pending)
 {
+    if (pending.event.type == X11InputRecorder::Event::Type::KeyDown)
+        noteFocusOfKeyPress();
     KeyboardHookEvent const event = hookEventFor(pending);
     currentEvent_ = &pending;
     KeyboardHookHandler const handler = keyboardHook_; // the handler may remove the hook
     handler(event);
     currentEvent_ = nullptr;
+}
+
+void X11Platform::noteFocusOfKeyPress()
+{
+    if (std::exchange(focusSwitched_, false) && windowSwitchHandler_)
+        windowSwitchHandler_();
 }
 
 bool X11Platform::watcherTakes(PendingEvent const& pending)

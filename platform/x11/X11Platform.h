@@ -81,6 +81,7 @@ public:
     bool registerHotKey(int id, quint32 modifiers, quint32 virtualKey) override;
     void unregisterHotKey(int id) override;
     void setHotKeyHandler(HotKeyHandler handler) override;
+    void setWindowSwitchHandler(WindowSwitchHandler handler) override { windowSwitchHandler_ = std::move(handler); }
     void playWavSound(QByteArray const& wavData) override;
     std::optional<QString> loginStartEntry(QString const& name) override;
     bool setLoginStartEntry(QString const& name, QString const& command) override;
@@ -105,6 +106,9 @@ private:
     void onRecordedEvent(X11InputRecorder::Event const& event);
     void deliver(PendingEvent const& pending);
     void deliverKey(PendingEvent const& pending);
+    /// Calls the window switch handler when the focus went to another window since the last key
+    /// press.
+    void noteFocusOfKeyPress();
     KeyboardHookEvent hookEventFor(PendingEvent const& pending);
     /// Shows a held-back key event to the pause key watcher; true when the watcher took it.
     bool watcherTakes(PendingEvent const& pending);
@@ -146,6 +150,9 @@ private:
     KeyboardHookHandler keyboardHook_;
     PauseKeyWatcher pauseKeyWatcher_;
     MouseHookHandler mouseHook_;
+    WindowSwitchHandler windowSwitchHandler_;
+    quint32 focusRequested_ = 0; ///< the window of the last focus request recorded
+    bool focusSwitched_ = false; ///< another window got the focus since the user's last key press
     PendingEvent const* currentEvent_ = nullptr; ///< the key event being handed on, if any
     QList<PendingEvent> deferred_;
     int pauseDepth_ = 0;

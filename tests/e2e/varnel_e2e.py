@@ -439,6 +439,23 @@ def remapped_keycode_cases(run_, gtk):
     run_.case("emoji outside the basic plane completes a keyword", lambda: expect(gtk, "zqok\U0001F600", "emoji ok"))
 
 
+def window_switch_case(run_, gtk, term):
+    def check():
+        gtk.clear()
+        term.clear()
+        gtk.focus()
+        type_text("zq")
+        if not wait_for(lambda: gtk.text() == "zq", 5):
+            return f"the GTK window got {gtk.text()!r}"
+        term.focus()
+        type_text("xt")
+        if not wait_for(lambda: term.text() == "xt", 5):
+            return f"xterm got {term.text()!r}"
+        time.sleep(1.0)
+        return None if (gtk.text(), term.text()) == ("zq", "xt") else f"got {gtk.text()!r} and {term.text()!r}"
+    run_.case("a window switch ends the typed word", check)
+
+
 def automatic_cases(run_, gtk, term, varnel, png):
     run_.case("strict combo pasted into GTK", lambda: expect(gtk, "say zhw", "say Hello World"))
     run_.case("typed key by key into sensitive xterm", lambda: expect(term, "say zhw", "say Hello World"))
@@ -451,6 +468,7 @@ def automatic_cases(run_, gtk, term, varnel, png):
         run_.case(f"typed into xterm, the keyword's last key starts the snippet ({delay_ms} ms per key)",
                   lambda delay_ms=delay_ms: expect(term, "zqxt", "typed ok", delay_ms=delay_ms))
     remapped_keycode_cases(run_, gtk)
+    window_switch_case(run_, gtk, term)
     run_.case("media and volume key names reach the window as XF86 keys",
               lambda: expect_keys(gtk, "zvol", list(MEDIA_KEYS.values())))
     run_.case("emoji shortcode", lambda: expect(gtk, "a |smile| b", "a \U0001F604 b"))

@@ -32,6 +32,7 @@ private slots:
     void triggers();
     void keywordsOutsideTheBasicPlane_data();
     void keywordsOutsideTheBasicPlane();
+    void aWindowSwitchEndsTheWord();
     void heldShortcutModifiersAreReleasedAndRestored();
     void bothCombosWithOneKeywordAreChosen();
     void ownWindowInsertsNothing();
@@ -289,6 +290,23 @@ void TestComboManager::keywordsOutsideTheBasicPlane()
     addCombo(keyword, QStringLiteral("Hello"), MatchingMode(mode));
     typeKeys(*fake_, typed);
     QCOMPARE(fake_->target().text(), text);
+}
+
+void TestComboManager::aWindowSwitchEndsTheWord()
+{
+    addCombo(QStringLiteral("zqxt"), QStringLiteral("Hello"));
+    platform::ForegroundWindowInfo const first = fake_->foregroundWindow();
+    platform::ForegroundWindowInfo second = first;
+    second.windowId += 1;
+    typeKeys(*fake_, QStringLiteral("zq"));
+    fake_->setForegroundWindow(second);
+    typeKeys(*fake_, QStringLiteral("xt"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say zqxt"));
+    QCOMPARE(ComboManager::instance().currentText(), QStringLiteral("xt"));
+    // Typed whole in one window, the keyword still expands.
+    fake_->setForegroundWindow(first);
+    typeKeys(*fake_, QStringLiteral("zqxt"));
+    QCOMPARE(fake_->target().text(), QStringLiteral("Say zqxtHello"));
 }
 
 void TestComboManager::heldShortcutModifiersAreReleasedAndRestored()
