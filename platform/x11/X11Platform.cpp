@@ -177,15 +177,13 @@ void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
         return;
     }
     if (event.type == X11InputRecorder::Event::Type::FocusRequest) {
-        // A request read now may come after keys still waiting for their handler: the switch is
-        // judged at the first key press typed after it, as the server ordered them. Ours (handing
-        // the focus back after an input prompt, say) count as well.
-        if (event.detail != std::exchange(focusRequested_, event.detail)) {
-            if (pauseDepth_ > 0 || !deferred_.isEmpty())
-                deferred_.append({ event, keyboard_.state() });
-            else
-                focusSwitched_ = true;
-        }
+        // A request read now may come after keys still waiting for their handler: it takes effect
+        // in the order the server took it. Ours (handing the focus back after an input prompt,
+        // say) count as well.
+        if (pauseDepth_ > 0 || !deferred_.isEmpty())
+            deferred_.append({ event, keyboard_.state() });
+        else
+            focusRequested_ = event.detail;
         return;
     }
     PendingEvent const pending { event, keyboard_.state() };
@@ -222,7 +220,7 @@ void X11Platform::onRecordedEvent(X11InputRecorder::Event const& event)
 void X11Platform::deliver(PendingEvent const& pending)
 {
     if (pending.event.type == X11InputRecorder::Event::Type::FocusRequest) {
-        focusSwitched_ = true;
+        focusRequested_ = pending.event.detail;
         return;
     }
     if (pending.event.type == X11InputRecorder::Event::Type::ButtonDown) {
@@ -247,7 +245,10 @@ void X11Platform::deliverKey(PendingEvent const& pending)
 
 void X11Platform::noteFocusOfKeyPress()
 {
-    if (std::exchange(focusSwitched_, false) && windowSwitchHandler_)
+    // Only where the focus ended counts: a window manager may hand it around on the way.
+    bool const switched = focusAtKeyPress_ != focusRequested_;
+    focusAtKeyPress_ = focusRequested_;
+    if (switched && windowSwitchHandler_)
         windowSwitchHandler_();
 }
 

@@ -106,7 +106,7 @@ private:
     void onRecordedEvent(X11InputRecorder::Event const& event);
     void deliver(PendingEvent const& pending);
     void deliverKey(PendingEvent const& pending);
-    /// Calls the window switch handler when the focus went to another window since the last key
+    /// Calls the window switch handler when the focus is on another window than at the last key
     /// press.
     void noteFocusOfKeyPress();
     KeyboardHookEvent hookEventFor(PendingEvent const& pending);
@@ -151,8 +151,8 @@ private:
     PauseKeyWatcher pauseKeyWatcher_;
     MouseHookHandler mouseHook_;
     WindowSwitchHandler windowSwitchHandler_;
-    quint32 focusRequested_ = 0; ///< the window of the last focus request recorded
-    bool focusSwitched_ = false; ///< another window got the focus since the user's last key press
+    quint32 focusRequested_ = 0; ///< the window of the last focus request taken in, in order with the keys
+    quint32 focusAtKeyPress_ = 0; ///< focusRequested_ at the user's last key press
     PendingEvent const* currentEvent_ = nullptr; ///< the key event being handed on, if any
     QList<PendingEvent> deferred_;
     int pauseDepth_ = 0;
