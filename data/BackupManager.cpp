@@ -80,6 +80,8 @@ QString BackupManager::backup(QString const& filePath)
         debugLog().addError(e.messageText());
         return QString();
     }
+    if (!QFileInfo::exists(filePath))
+        return QString(); // the first save: there is nothing to keep yet
     QString backupPath = newBackupPath();
     if (copyWhole(filePath, backupPath)) {
         debugLog().addInfo(QStringLiteral("Backed up combo file to %1").arg(nativePath(backupPath)));

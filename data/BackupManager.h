@@ -24,7 +24,8 @@ public:
 
     /// Copies `filePath` into the backup folder under the current date-time, then removes the
     /// backups beyond the newest fifty. Never fails the caller's save: problems are logged. Gives the
-    /// backup's path, or an empty text when no backup was made.
+    /// backup's path, or an empty text when no backup was made (also, silently, when there is no
+    /// file yet).
     QString backup(QString const& filePath);
     void removeOldestBackups();
     void removeAllBackups();

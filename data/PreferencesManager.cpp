@@ -1,6 +1,7 @@
 #include "data/PreferencesManager.h"
 #include "data/AppPaths.h"
 #include "data/LegacyShortcutNumbers.h"
+#include "data/UserFolders.h"
 #include "platform/Platform.h"
 #include "tolvu/AtomicFileSave.h"
 #include "tolvu/DebugLog.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,8 +57,7 @@ QVariant backupFolder()
 
 QVariant combosFileOnDesktop()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
-        .absoluteFilePath(QStringLiteral("Combos.json"));
+    return QDir(userFilesFolder()).absoluteFilePath(QStringLiteral("Combos.json"));
 }
 
 QVariant systemLocale()

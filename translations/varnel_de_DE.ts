@@ -111,6 +111,10 @@
 <context>
     <name>ComboDialog</name>
     <message>
+        <source>Ctrl+Return to save</source>
+        <translation>Strg+Eingabe zum Speichern</translation>
+    </message>
+    <message>
         <source>Do not show this warning again.</source>
         <translation>Diese Warnung nicht mehr anzeigen.</translation>
     </message>

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,6 +95,9 @@ void ComboDialog::setupUi()
     connect(buttonCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(buttonOk_, &QPushButton::clicked, this, &ComboDialog::onActionOk);
     connect(buttonNewGroup_, &QPushButton::clicked, this, &ComboDialog::onActionNewGroup);
+    // Return makes a new line in the snippet; Ctrl+Return saves from every field.
+    for (QKeySequence const& keys : { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) })
+        connect(new QShortcut(keys, this), &QShortcut::activated, buttonOk_, &QPushButton::click);
 }
 
 void ComboDialog::setupFieldRows(QGridLayout* grid)
@@ -193,6 +197,7 @@ void ComboDialog::retranslateUi()
         QStringLiteral("<a href=\"%1\" style=\"text-decoration:underline; color:#%2;\">%3</a>")
             .arg(ComboEditor::variablesHelpUrl(), AboutDialog::linkColor(), tr("About variables").toHtmlEscaped()));
     buttonOk_->setText(tr("&OK"));
+    buttonOk_->setToolTip(tr("Ctrl+Return to save"));
     buttonCancel_->setText(tr("&Cancel"));
     fillSettingBoxes();
 }

@@ -3,6 +3,7 @@
 #include "data/ComboExchange.h"
 #include "data/ComboList.h"
 #include "data/PreferencesManager.h"
+#include "data/UserFolders.h"
 #include "engine/ComboManager.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/Dialogs.h"
@@ -10,7 +11,6 @@
 #include "ui/ComboImportDialog.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -26,7 +26,7 @@ QString ComboListActions::startFolder()
     QFileInfo const last(PreferencesManager::instance().lastComboImportExportPath());
     if (last.isDir())
         return last.absoluteFilePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return userFilesFolder();
 }
 
 bool ComboListActions::backUp(QWidget* parent)

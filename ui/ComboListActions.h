@@ -30,7 +30,7 @@ public:
     static bool importCombosFromFile(QWidget* parent, QString const& path, SpGroup const& group);
 
 private:
-    /// LastComboImportExportPath when it names a folder, else the desktop folder.
+    /// LastComboImportExportPath when it names a folder, else userFilesFolder().
     static QString startFolder();
     static bool exportList(QWidget* parent, ComboList const& list, QString const& title);
 };

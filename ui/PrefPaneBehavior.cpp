@@ -1,6 +1,7 @@
 #include "ui/PrefPaneBehavior.h"
 #include "data/AppPaths.h"
 #include "data/PreferencesManager.h"
+#include "data/UserFolders.h"
 #include "engine/ComboManager.h"
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/ShortcutDialog.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 PrefPaneBehavior::PrefPaneBehavior(QWidget* parent)
@@ -206,8 +206,7 @@ void PrefPaneBehavior::onCheckUseCustomSound(bool checked)
 void PrefPaneBehavior::onChangeCustomSound()
 {
     QString const current = preferences().customSoundPath();
-    QString const start
-        = current.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : current;
+    QString const start = current.isEmpty() ? userFilesFolder() : current;
     QString const path = tolvu::Dialogs::getOpenFileName(
         nullptr, tr("Select custom sound file"), start, tr("WAV files (*.wav);;All files (*.*)"));
     if (path.isEmpty())

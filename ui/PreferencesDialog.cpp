@@ -1,5 +1,6 @@
 #include "ui/PreferencesDialog.h"
 #include "data/PreferencesManager.h"
+#include "data/UserFolders.h"
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/PrefPaneAdvanced.h"
 #include "ui/PrefPaneAppearance.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,8 +34,7 @@ QString preferencesFileFilter()
 
 QString proposedPreferencesFile()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
-        .filePath(QStringLiteral("VarnelPrefs.json"));
+    return QDir(userFilesFolder()).filePath(QStringLiteral("VarnelPrefs.json"));
 }
 
 } // namespace

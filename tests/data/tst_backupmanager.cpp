@@ -158,7 +158,11 @@ void TestBackupManager::backupIsACopyOfThePreviousFile()
 {
     ComboList list;
     list.append(Combo::create("n", "kw", "first"));
-    QVERIFY(ComboListFile::save(list, comboListFilePath())); // no file yet: nothing to keep
+    {
+        DebugLogRecorder const log;
+        QVERIFY(ComboListFile::save(list, comboListFilePath())); // no file yet: nothing to keep
+        QCOMPARE(log.warnings(), QStringList());
+    }
     QCOMPARE(BackupManager::instance().backupFileCount(), 0);
     QByteArray const first = testsupport::readFile(comboListFilePath());
     list[0]->setSnippet("second");

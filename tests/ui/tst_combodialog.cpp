@@ -46,6 +46,7 @@ private slots:
     void variableMenuInsertsMarkers_data();
     void variableMenuInsertsMarkers();
     void snippetLinesAreStoredWithNewlines();
+    void ctrlReturnSavesFromTheSnippet();
     void newGroupFromTheDialogStaysWhenCancelled();
     void groupComboBoxFallsBackToTheFirstGroup();
 
@@ -452,6 +453,24 @@ void TestComboDialog::snippetLinesAreStoredWithNewlines()
     QTest::keyClicks(editor, QStringLiteral("USA"));
     QTest::mouseClick(child<QPushButton>(dialog.get(), QStringLiteral("buttonOk")), Qt::LeftButton);
     QCOMPARE(combo->snippet(), QStringLiteral("Main Street\nSpringfield\nUSA"));
+}
+
+void TestComboDialog::ctrlReturnSavesFromTheSnippet()
+{
+    SpCombo const combo = oldCombo(QStringLiteral("addr"), QStringLiteral("Main Street"));
+    std::unique_ptr<ComboDialog> dialog = openDialog(combo);
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    auto* editor = child<ComboEditor>(dialog.get(), QStringLiteral("comboEditor"));
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("Springfield"));
+    QVERIFY(dialog->isVisible());
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(combo->snippet(), QStringLiteral("Main Street\nSpringfield"));
+    QCOMPARE(
+        child<QPushButton>(dialog.get(), QStringLiteral("buttonOk"))->toolTip(), QStringLiteral("Ctrl+Return to save"));
 }
 
 void TestComboDialog::newGroupFromTheDialogStaysWhenCancelled()
