@@ -521,6 +521,46 @@ Möchten Sie trotzdem fortfahren?</translation>
 <context>
     <name>ComboListActions</name>
     <message>
+        <source>Backed up 1 combo to %1.</source>
+        <translation>1 Combo in %1 gesichert.</translation>
+    </message>
+    <message>
+        <source>Backed up %1 combos to %2.</source>
+        <translation>%1 Combos in %2 gesichert.</translation>
+    </message>
+    <message>
+        <source>Restored 1 combo from %1.</source>
+        <translation>1 Combo aus %1 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Restored %1 combos from %2.</source>
+        <translation>%1 Combos aus %2 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Wrote the cheat sheet of 1 combo to %1.</source>
+        <translation>Spickzettel mit 1 Combo in %1 geschrieben.</translation>
+    </message>
+    <message>
+        <source>Wrote the cheat sheet of %1 combos to %2.</source>
+        <translation>Spickzettel mit %1 Combos in %2 geschrieben.</translation>
+    </message>
+    <message>
+        <source>Exported 1 combo to %1.</source>
+        <translation>1 Combo nach %1 exportiert.</translation>
+    </message>
+    <message>
+        <source>Exported %1 combos to %2.</source>
+        <translation>%1 Combos nach %2 exportiert.</translation>
+    </message>
+    <message>
+        <source>Imported 1 combo.</source>
+        <translation>1 Combo importiert.</translation>
+    </message>
+    <message>
+        <source>Imported %1 combos.</source>
+        <translation>%1 Combos importiert.</translation>
+    </message>
+    <message>
         <source>Backup</source>
         <translation>Sicherung</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "engine/SnippetVariables.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/Dialogs.h"
+#include "ui/CountText.h"
 #include "ui/GroupComboBox.h"
 #include <QDir>
 #include <QDragEnterEvent>
@@ -23,12 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-/// The singular text for one, the plural one (with the number) otherwise.
-QString countText(qsizetype count, QString const& one, QString const& many)
-{
-    return count == 1 ? one : many.arg(count);
-}
 
 ComboList& applicationComboList()
 {
@@ -297,7 +292,8 @@ void ComboImportDialog::updateImportCount()
     }
     qsizetype const count = analysis_.importCount(conflictRule());
     buttonImport_->setEnabled(count > 0);
-    labelImportCount_->setVisible(count > 0);
+    // With every combo of the file skipped, the greyed button is explained by "0 combos".
+    labelImportCount_->setVisible(count > 0 || analysis_.newCount() + analysis_.conflictCount() > 0);
     labelImportCount_->setText(countText(count, tr("1 combo will be imported."), tr("%1 combos will be imported.")));
 }
 
@@ -306,10 +302,12 @@ void ComboImportDialog::onActionImport()
     if (analysis_.importCount(conflictRule()) == 0)
         return;
     QString errorMessage;
+    qsizetype const count = analysis_.importCount(conflictRule());
     if (!importAndSave(&errorMessage)) {
         tolvu::Dialogs::critical(this, tr("Error"), errorMessage);
         return;
     }
+    importedCount_ = count;
     accept();
 }
 

@@ -26,6 +26,8 @@ public:
     static std::unique_ptr<ComboImportDialog> createWithSampleContent(QWidget* parent = nullptr);
 
     ComboImport::ConflictRule conflictRule() const;
+    /// How many combos the accepted import added or replaced.
+    qsizetype importedCount() const { return importedCount_; }
 
 public slots:
     void onActionImport();
@@ -54,6 +56,7 @@ private:
     bool importAndSave(QString* errorMessage);
 
     ComboImport analysis_;
+    qsizetype importedCount_ = 0;
     QGroupBox* groupBoxFile_ = nullptr;
     QGroupBox* groupBoxOptions_ = nullptr;
     QGroupBox* groupBoxConflicts_ = nullptr;

@@ -9,14 +9,24 @@
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/BackupRestoreDialog.h"
 #include "ui/ComboImportDialog.h"
+#include "ui/CountText.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QStatusBar>
 
 namespace {
 
 ComboList& applicationComboList()
 {
     return ComboManager::instance().comboListRef();
+}
+
+constexpr int kDoneMessageMs = 10000;
+
+QString fileName(QString const& path)
+{
+    return QFileInfo(path).fileName();
 }
 
 } // namespace
@@ -29,6 +39,12 @@ QString ComboListActions::startFolder()
     return userFilesFolder();
 }
 
+void ComboListActions::reportDone(QWidget* parent, QString const& text)
+{
+    if (auto* window = parent ? qobject_cast<QMainWindow*>(parent->window()) : nullptr)
+        window->statusBar()->showMessage(text, kDoneMessageMs);
+}
+
 bool ComboListActions::backUp(QWidget* parent)
 {
     QString const proposed = QDir(startFolder()).filePath(QStringLiteral("Varnel.%1").arg(kBackupFileExtension));
@@ -36,8 +52,12 @@ bool ComboListActions::backUp(QWidget* parent)
     if (path.isEmpty())
         return false;
     QString errorMessage;
-    if (applicationComboList().save(path, true, &errorMessage))
+    if (applicationComboList().save(path, true, &errorMessage)) {
+        qsizetype const count = applicationComboList().size();
+        reportDone(parent,
+            countText(count, tr("Backed up 1 combo to %1."), tr("Backed up %1 combos to %2.")).arg(fileName(path)));
         return true;
+    }
     tolvu::Dialogs::critical(parent, tr("Error"), errorMessage);
     return false;
 }
@@ -51,6 +71,15 @@ bool ComboListActions::restore(QWidget* parent)
 
 bool ComboListActions::restoreBackupFile(QWidget* parent, QString const& path)
 {
+    // A file that cannot be read is reported before the question whether to replace every combo.
+    ComboList readable;
+    QString readError;
+    if (!readable.load(path, nullptr, &readError)) {
+        QString const message = tr("Could not restore backup file.");
+        tolvu::Dialogs::critical(
+            parent, tr("Error"), readError.isEmpty() ? message : message + QStringLiteral("\n\n") + readError);
+        return false;
+    }
     if (!applicationComboList().isEmpty()) {
         int const answer = tolvu::Dialogs::choice(parent, QMessageBox::Question, tr("Restore"),
             tr("If you restore a backup, all your current combos will be deleted and replaced by the content of "
@@ -59,8 +88,12 @@ bool ComboListActions::restoreBackupFile(QWidget* parent, QString const& path)
         if (answer != 0)
             return false;
     }
-    if (ComboManager::instance().restoreBackup(path))
+    if (ComboManager::instance().restoreBackup(path)) {
+        qsizetype const count = applicationComboList().size();
+        reportDone(parent,
+            countText(count, tr("Restored 1 combo from %1."), tr("Restored %1 combos from %2.")).arg(fileName(path)));
         return true;
+    }
     tolvu::Dialogs::critical(parent, tr("Error"), tr("Could not restore backup file."));
     return false;
 }
@@ -79,8 +112,14 @@ bool ComboListActions::generateCheatSheet(QWidget* parent)
     if (path.isEmpty())
         return false;
     QString errorMessage;
-    if (ComboExchange::exportCheatSheet(applicationComboList(), path, &errorMessage))
+    if (ComboExchange::exportCheatSheet(applicationComboList(), path, &errorMessage)) {
+        qsizetype const count = applicationComboList().size();
+        reportDone(parent,
+            countText(
+                count, tr("Wrote the cheat sheet of 1 combo to %1."), tr("Wrote the cheat sheet of %1 combos to %2."))
+                .arg(fileName(path)));
         return true;
+    }
     tolvu::Dialogs::critical(parent, tr("Error"), errorMessage);
     return false;
 }
@@ -112,8 +151,11 @@ bool ComboListActions::exportList(QWidget* parent, ComboList const& list, QStrin
         return false;
     preferences.setLastComboImportExportPath(path);
     QString errorMessage;
-    if (ComboExchange::exportToFile(list, path, &errorMessage))
+    if (ComboExchange::exportToFile(list, path, &errorMessage)) {
+        reportDone(parent,
+            countText(list.size(), tr("Exported 1 combo to %1."), tr("Exported %1 combos to %2.")).arg(fileName(path)));
         return true;
+    }
     debugLog().addError(errorMessage);
     tolvu::Dialogs::critical(parent, tr("Error"), tr("Could not save the combo list file."));
     return false;
@@ -122,5 +164,8 @@ bool ComboListActions::exportList(QWidget* parent, ComboList const& list, QStrin
 bool ComboListActions::importCombosFromFile(QWidget* parent, QString const& path, SpGroup const& group)
 {
     ComboImportDialog dialog(path, group, parent);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    reportDone(parent, countText(dialog.importedCount(), tr("Imported 1 combo."), tr("Imported %1 combos.")));
+    return true;
 }

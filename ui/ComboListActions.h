@@ -12,7 +12,8 @@ class QWidget;
 /// What the main window's Advanced menu and the combo table's export actions do with the whole
 /// combo list: back it up to a file of the user's choice, restore it from one (after asking when
 /// there are combos to lose), write the cheat sheet, export all or some combos. Each asks through
-/// the dialog seam and reports failures in a message box; each gives whether it did its work.
+/// the dialog seam and reports failures in a message box, and what it did, with the number of
+/// combos, in the status bar of the main window; each gives whether it did its work.
 class ComboListActions {
     Q_DECLARE_TR_FUNCTIONS(ComboListActions)
 public:
@@ -32,6 +33,8 @@ public:
 private:
     /// LastComboImportExportPath when it names a folder, else userFilesFolder().
     static QString startFolder();
+    /// Shows `text` for a while in the status bar of `parent`'s main window, when it has one.
+    static void reportDone(QWidget* parent, QString const& text);
     static bool exportList(QWidget* parent, ComboList const& list, QString const& title);
 };
 

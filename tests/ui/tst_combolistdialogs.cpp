@@ -6,6 +6,7 @@
 #include "engine/InputManager.h"
 #include "engine/ScriptConfirmations.h"
 #include "support/EngineTestSupport.h"
+#include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
 #include "tolvu/widgets/DialogAnswers.h"
 #include "ui/BackupRestoreDialog.h"
@@ -15,9 +16,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,10 +72,12 @@ private slots:
     void restoreDialog();
     void restoreBackupFile_data();
     void restoreBackupFile();
+    void unreadableBackupFileIsReportedBeforeTheQuestion();
     void importDialog_data();
     void importDialog();
     void importDialogCancelled();
     void importDialogNamesCombosThatRunProgramsOrReadTheEnvironment();
+    void importDialogSaysWhenEverythingIsSkipped();
     void droppedFileWithoutNewerConflictFallsBackToSkip();
     void importDialogShowsWhyAFileIsRefused_data();
     void importDialogShowsWhyAFileIsRefused();
@@ -80,6 +85,7 @@ private slots:
     void exports_data();
     void exports();
     void backUpAndCheatSheet();
+    void outcomesAreReportedInTheStatusBar();
     void sampleDialogs();
     void cleanupTestCase();
 
@@ -217,6 +223,21 @@ void TestComboListDialogs::restoreBackupFile()
     QCOMPARE(contentOf(applicationList()), restored ? QStringList { "bk=from backup" } : before);
 }
 
+void TestComboListDialogs::unreadableBackupFileIsReportedBeforeTheQuestion()
+{
+    testsupport::addCombo(QStringLiteral("cur"), QStringLiteral("current"));
+    QString const path = dir_->filePath(QStringLiteral("broken.hxbackup"));
+    testsupport::writeFile(path, "{ this is no backup");
+    DialogAnswers answers;
+    answers.nextCritical();
+    QVERIFY(!ComboListActions::restoreBackupFile(nullptr, path));
+    verifyNoProblems(answers);
+    QCOMPARE(answers.shown().size(), 1); // no question whether to replace the combos
+    QVERIFY2(answers.shown().front().text.startsWith(QStringLiteral("Could not restore backup file.")),
+        qPrintable(answers.shown().front().text));
+    QCOMPARE(contentOf(applicationList()), QStringList { "cur=current" });
+}
+
 void TestComboListDialogs::importDialog_data()
 {
     QTest::addColumn<QString>("radio");
@@ -294,6 +315,18 @@ void TestComboListDialogs::importDialogNamesCombosThatRunProgramsOrReadTheEnviro
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     // Imported is not allowed: the script waits for the user to save its combo.
     QVERIFY(!ScriptConfirmations::instance().allowsEveryScriptOf(QStringLiteral("#{powershell:/home/u/s.ps1}")));
+}
+
+void TestComboListDialogs::importDialogSaysWhenEverythingIsSkipped()
+{
+    addExisting(QStringLiteral("old"), earlier);
+    QString const path = dir_->filePath(QStringLiteral("conflicts.csv"));
+    testsupport::writeFile(path, "old,imported,\n");
+    ComboImportDialog dialog(path, nullptr, nullptr);
+    QVERIFY(child<QRadioButton>(dialog, "radioSkipConflicts")->isChecked());
+    QVERIFY(!child<QPushButton>(dialog, "buttonImport")->isEnabled());
+    QVERIFY(!child<QLabel>(dialog, "labelImportCount")->isHidden());
+    QCOMPARE(child<QLabel>(dialog, "labelImportCount")->text(), QStringLiteral("0 combos will be imported."));
 }
 
 void TestComboListDialogs::droppedFileWithoutNewerConflictFallsBackToSkip()
@@ -424,6 +457,33 @@ void TestComboListDialogs::backUpAndCheatSheet()
     QCOMPARE(contentOf(backup), QStringList { "k1=s1" });
     QCOMPARE(backup.groupList().size(), applicationList().groupList().size());
     QCOMPARE(testsupport::readFile(sheetPath).count('\n'), 1);
+}
+
+void TestComboListDialogs::outcomesAreReportedInTheStatusBar()
+{
+    testsupport::addCombo(QStringLiteral("k1"), QStringLiteral("s1"));
+    SpCombo const second = testsupport::addCombo(QStringLiteral("k2"), QStringLiteral("s2"));
+    QMainWindow window;
+    auto const shown = [&window] { return window.statusBar()->currentMessage(); };
+    DialogAnswers answers;
+    answers.nextSaveFile(dir_->filePath(QStringLiteral("mine.hxbackup")))
+        .nextSaveFile(dir_->filePath(QStringLiteral("sheet.csv")))
+        .nextSaveFile(dir_->filePath(QStringLiteral("one.csv")))
+        .nextChoice(QStringLiteral("Restore"));
+    QVERIFY(ComboListActions::backUp(&window));
+    QCOMPARE(shown(), QStringLiteral("Backed up 2 combos to mine.hxbackup."));
+    QVERIFY(ComboListActions::generateCheatSheet(&window));
+    QCOMPARE(shown(), QStringLiteral("Wrote the cheat sheet of 2 combos to sheet.csv."));
+    QVERIFY(ComboListActions::exportCombos(&window, { second }));
+    QCOMPARE(shown(), QStringLiteral("Exported 1 combo to one.csv."));
+    QVERIFY(ComboListActions::restoreBackupFile(&window, dir_->filePath(QStringLiteral("mine.hxbackup"))));
+    QCOMPARE(shown(), QStringLiteral("Restored 2 combos from mine.hxbackup."));
+    verifyNoProblems(answers);
+
+    QString const importPath = writeConflictFile(); // 3 new combos, conflicts skipped
+    testsupport::whenModalDialogOpens([](QWidget* dialog) { child<QPushButton>(*dialog, "buttonImport")->click(); });
+    QVERIFY(ComboListActions::importCombosFromFile(&window, importPath, nullptr));
+    QCOMPARE(shown(), QStringLiteral("Imported 3 combos."));
 }
 
 void TestComboListDialogs::sampleDialogs()
