@@ -19,7 +19,10 @@ def main():
     window = Gtk.Window(title=title)
     window.set_default_size(500, 300)
     view = Gtk.TextView()
-    window.add(view)
+    # Scrolled, so that a long text does not grow the window past what the X server can allocate.
+    scrolled = Gtk.ScrolledWindow()
+    scrolled.add(view)
+    window.add(scrolled)
     buffer = view.get_buffer()
 
     def write_text(_buffer):

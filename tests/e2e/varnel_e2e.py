@@ -367,7 +367,7 @@ class Run:
         self.only, self.skip, self.failures, self.passed = only, skip, [], 0
 
     def case(self, name, function):
-        if (self.only and self.only not in name) or any(text in name for text in self.skip):
+        if (self.only and not re.search(self.only, name)) or any(text in name for text in self.skip):
             print(f"SKIP {name}", flush=True)
             return
         problem = self.attempt(function)
@@ -620,7 +620,7 @@ def stopped_substitution_cases(run_, gtk, binary, root, preferences):
                     return "still running 5 s after SIGTERM"
                 elapsed = time.monotonic() - begin
                 if elapsed > 1.0:
-                    return f"ended {elapsed:.2f} s after SIGTERM"
+                    return f"ended {elapsed:.2f} s after SIGTERM (exit code {code})"
                 if code != 0:
                     return f"exit code {code} (the exit sequence did not run)"
                 return None if "The substitution was cancelled." in varnel.log() else "no cancel in the log"
@@ -692,6 +692,22 @@ def space_mode_cases(run_, gtk):
         type_text("done")
         return None if wait_for(lambda: gtk.text() == "Hello World done", 5) else f"got {gtk.text()!r}"
     run_.case("space mode keeps the final space", check)
+
+
+class Geometry:
+    """Where a window is on the screen (its frame left out)."""
+
+    def __init__(self, values):
+        self.x, self.y = int(values["X"]), int(values["Y"])
+        self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def contains(self, x, y):
+        return self.x <= x < self.x + self.width and self.y <= y < self.y + self.height
+
+
+def geometry(window):
+    shell = xdotool("getwindowgeometry", "--shell", window)
+    return Geometry(dict(line.split("=", 1) for line in shell.splitlines() if "=" in line))
 
 
 def press_picker_hot_key(varnel, held_seconds=0.0):
@@ -795,11 +811,15 @@ def picker_twice_cases(run_, gtk, binary, root, preferences):
             return "the picker did not close on Return"
         return None if wait_for(lambda: gtk.text().endswith("Second one"), 8) else f"got {gtk.text()!r}"
 
-    def click_on_gtk(_varnel, _picker):
-        geometry = xdotool("getwindowgeometry", "--shell", gtk.window)
-        values = dict(line.split("=") for line in geometry.splitlines() if "=" in line)
-        xdotool("mousemove", str(int(values["X"]) + int(values["WIDTH"]) // 2),
-                str(int(values["Y"]) + int(values["HEIGHT"]) // 2), "click", "1")
+    def click_on_gtk(_varnel, picker):
+        # On a part of the GTK window the picker does not cover: it opens where the text cursor is.
+        target, covered = geometry(gtk.window), geometry(picker)
+        candidates = [(x, y) for y in (target.y + target.height - 10, target.y + 10, target.y + target.height // 2)
+                      for x in (target.x + 10, target.x + target.width - 10, target.x + target.width // 2)]
+        outside = [point for point in candidates if not covered.contains(*point)]
+        if not outside:
+            return "the picker covers the whole GTK window"
+        xdotool("mousemove", str(outside[0][0]), str(outside[0][1]), "click", "1")
         return None
 
     def press_escape(_varnel, _picker):
@@ -1077,7 +1097,7 @@ def main():
     parser.add_argument("--varnel", required=True)
     parser.add_argument("--hotkey-holder")
     parser.add_argument("--qt-window", help="the Qt text window of the build, a target besides GTK and xterm")
-    parser.add_argument("--only", default="")
+    parser.add_argument("--only", default="", help="a regular expression: run only the cases whose names match")
     parser.add_argument("--skip", action="append", default=[])
     args = parser.parse_args()
     root = tempfile.mkdtemp(prefix="varnel-e2e-")
