@@ -1,6 +1,5 @@
 #include "app/StartUp.h"
 #include "app/AutoStart.h"
-#include "app/SingleInstanceKey.h"
 #include "app/StartUpChores.h"
 #include "app/SystemErrorDialog.h"
 #include "app/WaylandSession.h"
@@ -32,6 +31,7 @@
 #include "ui/UpdateManager.h"
 #include "ui/VariableInputPrompt.h"
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
@@ -54,13 +54,11 @@ void registerMetaTypes()
     qRegisterMetaType<SpLatestVersionInfo>("std::shared_ptr<LatestVersionInfo>");
 }
 
-// --- Step 5 and 6
+// --- Step 5 and 6. The data folder exists already: it holds the single-instance lock.
 void setUpIdentityAndFolders()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    applyApplicationIdentity();
     QApplication::setWindowIcon(QIcon(resources::applicationIcon()));
-    ensureFolderExists(appDataDir());
     ensureFolderExists(userTranslationDir());
 }
 
@@ -214,14 +212,19 @@ void runExitSequence(int returnCode)
     I18nManager::instance().removeTranslators();
 }
 
-// --- Step 4, for a later instance. The first instance keeps its log file: this start adds why it ends
-// to the end of it, so a start that seems to do nothing can be explained.
-int endAsLaterInstance(tolvu::SingleInstanceApplication const& singleInstance)
+/// A start that does not run may still be explained in the log of the instance that does (or that
+/// ran last): its lines are added to the end, the rest is left alone.
+void appendToRunningInstancesLog()
 {
-    applyApplicationIdentity();
     if (QFile::exists(logFilePath()))
         debugLog().appendToLogFile(logFilePath());
-    debugLog().addInfo(QStringLiteral("%1 is already running for this user and session; this start ends.")
+}
+
+// --- Step 4, for a later instance.
+int endAsLaterInstance(tolvu::SingleInstanceApplication const& singleInstance)
+{
+    appendToRunningInstancesLog();
+    debugLog().addInfo(QStringLiteral("%1 is already running on this data folder; this start ends.")
                            .arg(QString::fromLatin1(kApplicationName)));
     if (!singleInstance.isValid())
         debugLog().addWarning(QStringLiteral("The running instance could not be told about this start: %1")
@@ -230,12 +233,22 @@ int endAsLaterInstance(tolvu::SingleInstanceApplication const& singleInstance)
     return 1;
 }
 
-void reportSingleInstanceProblem(tolvu::SingleInstanceApplication const& singleInstance)
+// Two instances on one data folder would expand every keyword twice and overwrite each other's
+// files, so a start that cannot take the lock does not run; the user is told why.
+int endWithoutLock(tolvu::SingleInstanceApplication const& singleInstance)
 {
-    if (!singleInstance.isValid())
-        debugLog().addWarning(
-            QStringLiteral("Whether another instance runs could not be checked, so this one runs anyway: %1")
-                .arg(singleInstance.problem()));
+    debugLog().appendToLogFile(logFilePath());
+    debugLog().addError(
+        QStringLiteral("Whether another instance runs on this data folder could not be checked, so this start ends: %1")
+            .arg(singleInstance.problem()));
+    debugLog().disableLogFile();
+    tolvu::Dialogs::critical(nullptr, QCoreApplication::translate("StartUp", "Error"),
+        QCoreApplication::translate("StartUp",
+            "Varnel cannot tell whether it already runs on its data folder, so it does not start. Remove "
+            "what is in the way of the file '%1' and start Varnel again.\n\n%2")
+            .arg(QDir::toNativeSeparators(tolvu::SingleInstanceApplication::lockFilePath(appDataDir())),
+                singleInstance.problem()));
+    return 1;
 }
 
 /// Started first thing, so that the start-up time can be logged.
@@ -254,7 +267,12 @@ void reportReady()
 
 int runApplication(QApplication& app)
 {
-    tolvu::SingleInstanceApplication singleInstance(singleInstanceKey());
+    // The lock lies in the data folder itself, whatever the environment says of runtime folders.
+    applyApplicationIdentity();
+    ensureFolderExists(appDataDir());
+    tolvu::SingleInstanceApplication singleInstance(appDataDir());
+    if (singleInstance.lockFailed())
+        return endWithoutLock(singleInstance);
     if (!singleInstance.isFirstInstance())
         return endAsLaterInstance(singleInstance);
     platform::UnixSignalWatcher signalWatcher;
@@ -264,7 +282,6 @@ int runApplication(QApplication& app)
     setUpIdentityAndFolders();
     createPreferencesManager();
     startDebugLog();
-    reportSingleInstanceProblem(singleInstance);
     choosePlatform();
     NativePlatformRelease const releasePlatformAtExit;
     // Taken before the platform is reported in the log, so that whatever is activated after that line

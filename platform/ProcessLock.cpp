@@ -1,4 +1,6 @@
 #include "platform/ProcessLock.h"
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -27,8 +29,14 @@ ProcessLock::~ProcessLock()
 ProcessLock::Result ProcessLock::tryLock(QString const& path)
 {
     release();
-    // "Local\" keeps the name in this logon session: other sessions and users cannot reach it.
-    std::wstring const name = (QStringLiteral("Local\\") + QFileInfo(path).fileName()).toStdWString();
+    // "Local\" keeps the name in this logon session: other sessions and users cannot reach it. The
+    // name stands for the whole path (case ignored, as the file system does), so each folder has a
+    // lock of its own.
+    QByteArray const pathDigest = QCryptographicHash::hash(
+        QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toLower().toUtf8(), QCryptographicHash::Sha256)
+                                      .toHex()
+                                      .left(32);
+    std::wstring const name = (QStringLiteral("Local\\VarnelLock_") + QString::fromLatin1(pathDigest)).toStdWString();
     HANDLE const mutex = ::CreateMutexW(nullptr, TRUE, name.c_str());
     DWORD const error = ::GetLastError();
     if (!mutex) {

@@ -9,7 +9,7 @@ namespace platform {
 /// An exclusive lock that the operating system takes back when the process ends, however it ends, so
 /// that a killed holder never leaves it behind. On Unix it is an advisory lock on a file (which should
 /// lie in a folder only the user can reach, and which is removed on release); on Windows a named mutex
-/// in the session's own namespace.
+/// in the session's own namespace, named after the lock file's whole path.
 class ProcessLock {
 public:
     enum class Result {
@@ -23,8 +23,8 @@ public:
     ProcessLock(ProcessLock const&) = delete;
     ProcessLock& operator=(ProcessLock const&) = delete;
 
-    /// `path` is the lock file on Unix; on Windows its file name names the mutex. A lock held before
-    /// is released first.
+    /// `path` is the lock file on Unix; on Windows it names the mutex. A lock held before is released
+    /// first. Failed when the file cannot be opened or created (a link, a folder, no permission).
     Result tryLock(QString const& path);
     QString const& errorText() const { return errorText_; }
 

@@ -5,8 +5,6 @@
 #include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
-#elif defined(Q_OS_WIN)
-#include <windows.h>
 #endif
 
 namespace platform {
@@ -17,17 +15,6 @@ QString currentUserIdentity()
     return QString::number(qulonglong(::getuid()));
 #else
     return qEnvironmentVariable("USERNAME");
-#endif
-}
-
-QString currentSessionIdentity()
-{
-#if defined(Q_OS_WIN)
-    DWORD session = 0;
-    return ::ProcessIdToSessionId(::GetCurrentProcessId(), &session) ? QString::number(session) : QString();
-#else
-    QString const wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
-    return wayland.isEmpty() ? qEnvironmentVariable("DISPLAY") : wayland;
 #endif
 }
 

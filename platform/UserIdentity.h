@@ -8,9 +8,6 @@ namespace platform {
 /// A short text that tells the logged-in user apart from the other users of the machine
 /// (the numeric user id on Unix, the user name elsewhere).
 QString currentUserIdentity();
-/// A short text that tells the user's desktop sessions apart: the session id on Windows, the display
-/// on X11 and Wayland; empty when there is none.
-QString currentSessionIdentity();
 /// Whether the file or folder at `path` itself (a symbolic link is not followed) belongs to the user
 /// this process runs as; false when it cannot be told. Always true where files have no such owner.
 bool isOwnedByCurrentUser(QString const& path);

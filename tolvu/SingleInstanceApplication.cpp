@@ -2,7 +2,6 @@
 #include "tolvu/OwnerOnlyAccess.h"
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 namespace tolvu {
 
@@ -10,54 +9,38 @@ namespace {
 
 int const kPollIntervalMs = 200;
 
-QString const& cacheFolderName()
-{
-    static QString const name = QStringLiteral("varnel-instances");
-    return name;
-}
-
 } // namespace
 
-SingleInstanceApplication::SingleInstanceApplication(QString const& key, QObject* parent)
+SingleInstanceApplication::SingleInstanceApplication(QString const& folder, QObject* parent)
     : QObject(parent)
+    , launchMarkPath_(QDir(folder).filePath(QStringLiteral("instance.launched")))
 {
-    tryLock(lockFolder(), key);
+    switch (lock_.tryLock(lockFilePath(folder))) {
+    case platform::ProcessLock::Result::Acquired:
+        standing_ = Standing::First;
+        startAsFirstInstance();
+        break;
+    case platform::ProcessLock::Result::HeldElsewhere:
+        standing_ = Standing::Later;
+        announceToFirstInstance();
+        break;
+    case platform::ProcessLock::Result::Failed:
+        standing_ = Standing::Unknown;
+        problem_ = lock_.errorText();
+        break;
+    }
 }
 
 SingleInstanceApplication::~SingleInstanceApplication()
 {
     // A launch announced after the last tick needs no answer any more.
-    if (isFirstInstance_ && isValid())
+    if (isFirstInstance())
         QFile::remove(launchMarkPath_);
 }
 
-void SingleInstanceApplication::tryLock(QString const& folder, QString const& key)
+QString SingleInstanceApplication::lockFilePath(QString const& folder)
 {
-    launchMarkPath_ = QDir(folder).filePath(key + QStringLiteral(".launched"));
-    switch (lock_.tryLock(QDir(folder).filePath(key + QStringLiteral(".lock")))) {
-    case platform::ProcessLock::Result::Acquired: startAsFirstInstance(); break;
-    case platform::ProcessLock::Result::HeldElsewhere:
-        isFirstInstance_ = false;
-        announceToFirstInstance();
-        break;
-    case platform::ProcessLock::Result::Failed: problem_ = lock_.errorText(); break;
-    }
-}
-
-QString SingleInstanceApplication::lockFolder()
-{
-    // Qt gives the runtime folder only when it is the user's own and private (it makes it so when it
-    // creates it); a folder someone else made under the expected name is refused.
-    // (On Windows it is the home folder, so the cache serves there.)
-#if !defined(Q_OS_WIN)
-    QString const runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        return runtime;
-#endif
-    QString const fallback
-        = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(cacheFolderName());
-    makeOwnerOnlyFolder(fallback);
-    return fallback;
+    return QDir(folder).filePath(QStringLiteral("instance.lock"));
 }
 
 void SingleInstanceApplication::startAsFirstInstance()
@@ -71,8 +54,11 @@ void SingleInstanceApplication::startAsFirstInstance()
 void SingleInstanceApplication::announceToFirstInstance()
 {
     QFile mark(launchMarkPath_);
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!mark.open(QIODevice::WriteOnly | QIODevice::Append)) {
         problem_ = QStringLiteral("Could not leave the launch mark %1").arg(QDir::toNativeSeparators(launchMarkPath_));
+        return;
+    }
+    restrictToOwner(mark);
 }
 
 // Several launches between two ticks leave one mark, and so give one signal.

@@ -7,27 +7,31 @@
 
 namespace tolvu {
 
-/// Tells whether this process is the first one to run under a key, and lets later processes
-/// announce themselves to the first one. The first instance holds a lock that the system releases
-/// when it ends, however it ends; a later one leaves a launch mark beside the lock, which the first
-/// polls. Both lie in a folder only the user can reach, so another user can neither hold the lock
-/// nor fake a launch.
+/// Tells whether this process is the first one to run on a folder (the profile's data folder), and
+/// lets later processes announce themselves to the first one. The first instance holds a lock on a
+/// file of that folder, which the system releases when it ends, however it ends; a later one leaves
+/// a launch mark beside the lock, which the first polls. Tying both to the folder itself, rather than
+/// to a runtime folder that depends on the environment, keeps a second start from another terminal,
+/// `sudo -E` or `ssh -X` out of a profile already in use.
 class SingleInstanceApplication : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstanceApplication(QString const& key, QObject* parent = nullptr);
+    /// `folder` must exist and be the user's own (only the user can reach it).
+    explicit SingleInstanceApplication(QString const& folder, QObject* parent = nullptr);
     ~SingleInstanceApplication() override;
 
-    /// Also true when the lock could not be tried at all: better two instances than none.
-    bool isFirstInstance() const { return isFirstInstance_; }
+    /// True when this process holds the lock.
+    bool isFirstInstance() const { return standing_ == Standing::First; }
+    /// True when the lock could not be tried at all (the lock file cannot be opened or created), so
+    /// that whether another instance runs is unknown: the caller must not run as if first.
+    bool lockFailed() const { return standing_ == Standing::Unknown; }
     /// False when the lock could not be tried, or a later instance could not leave its mark.
     bool isValid() const { return problem_.isEmpty(); }
-    /// What went wrong when the instance is not valid, for the log.
+    /// What went wrong when the instance is not valid, for the log and the user.
     QString const& problem() const { return problem_; }
 
-    /// The folder of the lock and the launch mark: the user's runtime folder, or when that cannot be
-    /// had (or is not the user's own), a folder of the user's cache made private.
-    static QString lockFolder();
+    /// The lock file in `folder`; it exists while a first instance runs.
+    static QString lockFilePath(QString const& folder);
 
 signals:
     void anotherInstanceWasLaunched();
@@ -36,14 +40,15 @@ private slots:
     void onTimer();
 
 private:
-    void tryLock(QString const& folder, QString const& key);
+    enum class Standing { First, Later, Unknown };
+
     void startAsFirstInstance();
     void announceToFirstInstance();
 
     QString launchMarkPath_;
     platform::ProcessLock lock_;
     QTimer timer_;
-    bool isFirstInstance_ = true;
+    Standing standing_ = Standing::Unknown;
     QString problem_;
 };
 

@@ -1644,6 +1644,14 @@ Strg, Alt oder Windows.</translation>
 <context>
     <name>StartUp</name>
     <message>
+        <source>Varnel cannot tell whether it already runs on its data folder, so it does not start. Remove what is in the way of the file &apos;%1&apos; and start Varnel again.
+
+%2</source>
+        <translation>Varnel kann nicht feststellen, ob es bereits mit seinem Datenordner läuft, und startet deshalb nicht. Entfernen Sie, was der Datei „%1“ im Weg ist, und starten Sie Varnel erneut.
+
+%2</translation>
+    </message>
+    <message>
         <source>An unhandled exception occurred.</source>
         <translation>Ein unbehandelter Ausnahmefehler ist aufgetreten.</translation>
     </message>

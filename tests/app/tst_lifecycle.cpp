@@ -11,7 +11,7 @@ namespace {
 
 QString const kStarted = QStringLiteral("Build info: ");
 QString const kSecondLaunchLine
-    = QStringLiteral(" - INFO - Varnel is already running for this user and session; this start ends.\n");
+    = QStringLiteral(" - INFO - Varnel is already running on this data folder; this start ends.\n");
 
 /// The single-instance name that earlier versions used: anyone who knows the user's id and home
 /// folder can compute it.
@@ -32,6 +32,9 @@ private slots:
     void cleanup();
     void startSecondLaunchAndTermination();
     void differentHomeFoldersDoNotBlockEachOther();
+    void oneInstancePerDataFolderWhateverTheRuntimeFolder_data();
+    void oneInstancePerDataFolderWhateverTheRuntimeFolder();
+    void startThatCannotLockTheDataFolderDoesNotRun();
     void restartRightAfterKill();
     void anotherUserCannotBlockTheStart_data();
     void anotherUserCannotBlockTheStart();
@@ -111,6 +114,52 @@ void TestLifecycle::differentHomeFoldersDoNotBlockEachOther()
     QTRY_VERIFY_WITH_TIMEOUT(homeB.log().contains(QStringLiteral("Varnel started.")), 15000);
     QCOMPARE(a->state(), QProcess::Running);
     QCOMPARE(b->state(), QProcess::Running);
+}
+
+void TestLifecycle::oneInstancePerDataFolderWhateverTheRuntimeFolder_data()
+{
+    QTest::addColumn<bool>("secondHasRuntimeFolder");
+    QTest::newRow("another runtime folder") << true;
+    QTest::newRow("no runtime folder") << false;
+}
+
+// Another terminal, `sudo -E` or `ssh -X` start Varnel on the same data folder with another runtime
+// folder or none.
+void TestLifecycle::oneInstancePerDataFolderWhateverTheRuntimeFolder()
+{
+    QFETCH(bool, secondHasRuntimeFolder);
+    PrivateHome home;
+    QTemporaryDir firstRuntime;
+    QTemporaryDir secondRuntime;
+    home.setEnvironmentVariable(QStringLiteral("XDG_RUNTIME_DIR"), firstRuntime.path());
+    QProcess* first = startAndWait(home);
+    QVERIFY(first);
+    home.setEnvironmentVariable(
+        QStringLiteral("XDG_RUNTIME_DIR"), secondHasRuntimeFolder ? secondRuntime.path() : QString());
+    secondLaunchReachesTheFirst(home);
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+// A lock file in the way (here a link, which is never followed) leaves it unknown whether Varnel runs
+// already: the start ends before it reads or writes anything but its log, and says why (in the log,
+// and in a box that the run is left showing).
+void TestLifecycle::startThatCannotLockTheDataFolderDoesNotRun()
+{
+    PrivateHome home;
+    QString const lockPath = home.dataFilePath(QStringLiteral("instance.lock"));
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir().mkpath(QFileInfo(lockPath).path()));
+    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("target")), lockPath));
+    QProcess* run = startVarnel(home);
+    QVERIFY(run->waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(home.log().contains(QStringLiteral(
+                                 " - ERROR - Whether another instance runs on this data folder could not be checked, "
+                                 "so this start ends: ")),
+        15000);
+    QVERIFY(home.log().contains(lockPath));
+    QVERIFY(!home.log().contains(QStringLiteral("Varnel started.")));
+    QVERIFY(!QFile::exists(home.settingsFilePath()));
+    QVERIFY(!QFile::exists(elsewhere.filePath(QStringLiteral("target"))));
 }
 
 void TestLifecycle::hangUpAndInterruptEndTheLoopToo_data()

@@ -1,8 +1,6 @@
-#include "app/SingleInstanceKey.h"
 #include "app/StartUpChores.h"
 #include "data/DataPaths.h"
 #include "data/PreferencesManager.h"
-#include "platform/UserIdentity.h"
 #include "support/DebugLogRecorder.h"
 #include "support/TestSupport.h"
 #include "tolvu/TempFile.h"
@@ -43,7 +41,6 @@ private slots:
     void onlyADownloadedInstallerIsRemoved_data();
     void onlyADownloadedInstallerIsRemoved();
     void promptSeamAndEscape();
-    void singleInstanceKeyCarriesTheUser();
 
 private:
     /// Accepts the message box that the code under test is about to show, keeping its text.
@@ -252,16 +249,6 @@ void TestStartUpChores::promptSeamAndEscape()
     QVERIFY(!showRichTextConversionPrompt());
     QVERIFY(body.contains(QStringLiteral("Varnel does not support rich text anymore.")));
     QVERIFY(body.contains(QStringLiteral("?page=Varnel/releases/tag/v7.2")));
-}
-
-void TestStartUpChores::singleInstanceKeyCarriesTheUser()
-{
-    QString const key = singleInstanceKey();
-    QVERIFY(key.startsWith(QStringLiteral("VarnelInstance_")));
-    QString const user = platform::currentUserIdentity();
-    QVERIFY(!user.isEmpty());
-    QVERIFY(key.contains(QLatin1Char('_') + user + QLatin1Char('_')));
-    QCOMPARE(singleInstanceKey(), key);
 }
 
 QTEST_MAIN(TestStartUpChores)

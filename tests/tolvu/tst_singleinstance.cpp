@@ -6,13 +6,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUuid>
 #include <QtTest>
 #include <cstdio>
 
 // The suite starts copies of its own executable as the other processes. Helper modes:
-//   --instance KEY   run the protocol once; exit 0 when first, 1 when not
-//   --hold KEY       run as first instance, print "first", wait (at most 20 s) to be killed
+//   --instance FOLDER   run the protocol once; exit 0 when first, 1 when not, 2 when the lock failed
+//   --hold FOLDER       run as first instance, print "first", wait (at most 20 s) to be killed
 namespace {
 
 int runHelper(int argc, char* argv[])
@@ -21,16 +20,16 @@ int runHelper(int argc, char* argv[])
     QString const mode = QString::fromLocal8Bit(argv[1]);
     tolvu::SingleInstanceApplication instance(QString::fromLocal8Bit(argv[2]));
     if (mode == QLatin1String("--instance"))
-        return instance.isFirstInstance() ? 0 : 1;
+        return instance.lockFailed() ? 2 : instance.isFirstInstance() ? 0 : 1;
     std::printf("%s\n", instance.isFirstInstance() ? "first" : "not first");
     std::fflush(stdout);
     QTimer::singleShot(20000, &app, &QCoreApplication::quit);
     return app.exec();
 }
 
-QString uniqueKey()
+QString lockPathIn(QTemporaryDir const& folder)
 {
-    return QStringLiteral("VarnelSingleInstanceTest_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return tolvu::SingleInstanceApplication::lockFilePath(folder.path());
 }
 
 } // namespace
@@ -41,18 +40,20 @@ private slots:
     void laterInstanceExitsAndIsAnnounced();
     void launchesBetweenTwoTicksGiveOneSignal();
     void killedFirstInstanceDoesNotBlockTheNextStart();
-    void aSegmentUnderTheKeyDoesNotBlock();
+    void aSegmentUnderTheFolderNameDoesNotBlock();
     void cleanEndLeavesNoLockFile();
-    void lockFolderIsTheUsersOwn();
+    void eachFolderHasItsOwnInstance();
+    void lockFileThatCannotBeOpenedFailsSafe_data();
+    void lockFileThatCannotBeOpenedFailsSafe();
 
 private:
-    static int runInstance(QString const& key);
+    static int runInstance(QString const& folder);
 };
 
-int TestSingleInstance::runInstance(QString const& key)
+int TestSingleInstance::runInstance(QString const& folder)
 {
     QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--instance"), key });
+    process.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--instance"), folder });
     // Blocking on purpose: the event loop (and so the poll timer) does not run meanwhile.
     if (!process.waitForFinished(10000)) {
         process.kill();
@@ -64,24 +65,26 @@ int TestSingleInstance::runInstance(QString const& key)
 
 void TestSingleInstance::laterInstanceExitsAndIsAnnounced()
 {
-    QString const key = uniqueKey();
-    tolvu::SingleInstanceApplication first(key);
+    QTemporaryDir folder;
+    QString const folderPath = folder.path();
+    tolvu::SingleInstanceApplication first(folderPath);
     QVERIFY(first.isFirstInstance());
     QVERIFY(first.isValid());
     QSignalSpy spy(&first, &tolvu::SingleInstanceApplication::anotherInstanceWasLaunched);
-    QCOMPARE(runInstance(key), 1);
+    QCOMPARE(runInstance(folderPath), 1);
     QVERIFY(spy.wait(3000));
-    QCOMPARE(runInstance(key), 1);
+    QCOMPARE(runInstance(folderPath), 1);
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 3000);
 }
 
 void TestSingleInstance::launchesBetweenTwoTicksGiveOneSignal()
 {
-    QString const key = uniqueKey();
-    tolvu::SingleInstanceApplication first(key);
+    QTemporaryDir folder;
+    QString const folderPath = folder.path();
+    tolvu::SingleInstanceApplication first(folderPath);
     QSignalSpy spy(&first, &tolvu::SingleInstanceApplication::anotherInstanceWasLaunched);
-    QCOMPARE(runInstance(key), 1);
-    QCOMPARE(runInstance(key), 1);
+    QCOMPARE(runInstance(folderPath), 1);
+    QCOMPARE(runInstance(folderPath), 1);
     QVERIFY(spy.wait(3000));
     QTest::qWait(600); // three more ticks: nothing further to report
     QCOMPARE(spy.count(), 1);
@@ -89,67 +92,102 @@ void TestSingleInstance::launchesBetweenTwoTicksGiveOneSignal()
 
 void TestSingleInstance::killedFirstInstanceDoesNotBlockTheNextStart()
 {
-    QString const key = uniqueKey();
+    QTemporaryDir folder;
+    QString const folderPath = folder.path();
     QProcess holder;
-    holder.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--hold"), key });
+    holder.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--hold"), folderPath });
     QVERIFY(holder.waitForReadyRead(10000));
     QCOMPARE(holder.readLine().trimmed(), QByteArray("first"));
-    QCOMPARE(runInstance(key), 1);
+    QCOMPARE(runInstance(folderPath), 1);
     holder.kill();
     QVERIFY(holder.waitForFinished(5000));
-    tolvu::SingleInstanceApplication next(key);
+    tolvu::SingleInstanceApplication next(folderPath);
     QVERIFY(next.isFirstInstance());
     QVERIFY(next.isValid());
-    QCOMPARE(runInstance(key), 1);
+    QCOMPARE(runInstance(folderPath), 1);
 }
 
-// Another user can create a shared-memory segment under any name; the key must not be one.
-void TestSingleInstance::aSegmentUnderTheKeyDoesNotBlock()
+// Another user can create a shared-memory segment under any name; the folder's must not be one.
+void TestSingleInstance::aSegmentUnderTheFolderNameDoesNotBlock()
 {
-    QString const key = uniqueKey();
-    QSharedMemory segment(key);
+    QTemporaryDir folder;
+    QSharedMemory segment(folder.path());
     QVERIFY(segment.create(4));
-    QCOMPARE(runInstance(key), 0);
+    QCOMPARE(runInstance(folder.path()), 0);
 }
 
 void TestSingleInstance::cleanEndLeavesNoLockFile()
 {
-    QString const key = uniqueKey();
-    QString const lockPath = QDir(tolvu::SingleInstanceApplication::lockFolder()).filePath(key + ".lock");
+    QTemporaryDir folder;
+    QString const lockPath = lockPathIn(folder);
     {
-        tolvu::SingleInstanceApplication first(key);
+        tolvu::SingleInstanceApplication first(folder.path());
         QVERIFY(first.isFirstInstance());
         QVERIFY(QFile::exists(lockPath));
-        QCOMPARE(runInstance(key), 1);
+        QCOMPARE(runInstance(folder.path()), 1);
     }
     QVERIFY(!QFile::exists(lockPath));
-    QVERIFY(QDir(QFileInfo(lockPath).path()).entryList({ key + ".*" }).isEmpty()); // nor a launch mark
-    QCOMPARE(runInstance(key), 0);
+    QVERIFY(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    QCOMPARE(runInstance(folder.path()), 0);
     QVERIFY(!QFile::exists(lockPath));
 }
 
-void TestSingleInstance::lockFolderIsTheUsersOwn()
+void TestSingleInstance::eachFolderHasItsOwnInstance()
 {
-    // The "User" flags say what this process may do with the folder, not its mode.
-    QFile::Permissions const ownerOnly
-        = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
-    QString const folder = tolvu::SingleInstanceApplication::lockFolder();
-    QCOMPARE(QFile::permissions(folder) & ~ownerOnly, QFile::Permissions());
+    QTemporaryDir folderA;
+    QTemporaryDir folderB;
+    tolvu::SingleInstanceApplication first(folderA.path());
+    QVERIFY(first.isFirstInstance());
+    QSignalSpy spy(&first, &tolvu::SingleInstanceApplication::anotherInstanceWasLaunched);
+    QCOMPARE(runInstance(folderB.path()), 0);
+    QTest::qWait(600); // three ticks: a start on another folder is no launch on this one
+    QCOMPARE(spy.count(), 0);
+}
 
-    // A runtime folder that someone else made, open to all, is not used.
-    QTemporaryDir foreign;
-    if (QProcess::execute(QStringLiteral("chown"), { QStringLiteral("65534"), foreign.path() }) != 0)
-        QSKIP("only the superuser can give a folder to another user");
-    QByteArray const previous = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(foreign.path()));
-    QString const chosen = tolvu::SingleInstanceApplication::lockFolder();
-    if (previous.isEmpty())
-        qunsetenv("XDG_RUNTIME_DIR");
-    else
-        qputenv("XDG_RUNTIME_DIR", previous);
-    QVERIFY(!chosen.isEmpty());
-    QVERIFY(QFileInfo(chosen).canonicalFilePath() != QFileInfo(foreign.path()).canonicalFilePath());
-    QCOMPARE(QFile::permissions(chosen) & ~ownerOnly, QFile::Permissions());
+// A lock file that exists but cannot be opened leaves it unknown whether an instance runs: no start
+// may then take itself for the first, and what is in the way stays as it is.
+void TestSingleInstance::lockFileThatCannotBeOpenedFailsSafe_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("link to a file") << "link";
+    QTest::newRow("dangling link") << "dangling link";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("file without permissions") << "no permissions";
+}
+
+void TestSingleInstance::lockFileThatCannotBeOpenedFailsSafe()
+{
+    QFETCH(QString, obstacle);
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    QString const lockPath = lockPathIn(folder);
+    QString const target = elsewhere.filePath(QStringLiteral("target"));
+    if (obstacle == QLatin1String("link")) {
+        QFile targetFile(target);
+        QVERIFY(targetFile.open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(target, lockPath));
+    } else if (obstacle == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(target, lockPath));
+    } else if (obstacle == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(lockPath));
+    } else {
+        QFile lockFile(lockPath);
+        QVERIFY(lockFile.open(QIODevice::WriteOnly));
+        QVERIFY(lockFile.setPermissions(QFileDevice::Permissions()));
+        if (QFileInfo(lockPath).isWritable())
+            QSKIP("the superuser opens any file");
+    }
+
+    {
+        tolvu::SingleInstanceApplication instance(folder.path());
+        QVERIFY(instance.lockFailed());
+        QVERIFY(!instance.isFirstInstance());
+        QVERIFY(!instance.isValid());
+        QVERIFY(instance.problem().contains(lockPath));
+        QCOMPARE(runInstance(folder.path()), 2);
+    }
+    QVERIFY(QFileInfo(lockPath).isSymLink() || QFileInfo::exists(lockPath));
+    QCOMPARE(QFileInfo::exists(target), obstacle == QLatin1String("link"));
 }
 
 int main(int argc, char* argv[])
