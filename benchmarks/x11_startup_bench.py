@@ -10,6 +10,10 @@ text never completes), starts Varnel three times and prints the medians of: the 
 of the process to Varnel's log line saying it is ready (list loaded, keyboard hook in place), the
 resident memory after 5 s idle, and Varnel's CPU share while 500 unrelated characters are typed at
 20 ms per key.
+
+`--snippet-chars N` gives every combo a snippet of N characters on one line instead (a list of 20
+snippets of 10 MB: `--sizes 20 --snippet-chars 10000000 --starts 1`), which shows what it costs to
+show very long snippets in the combo table.
 """
 import argparse
 import json
@@ -36,7 +40,15 @@ WORDS = ("regards thanks meeting invoice attached please find address street pho
          "schedule project update review deadline tomorrow monday report budget client order").split()
 
 
-def combo_list(count, seed=42):
+def long_snippet(rnd, length):
+    """One line of `length` characters, built by repetition (joining word by word would take hours)."""
+    words = list(WORDS)
+    rnd.shuffle(words)
+    base = " ".join(words) + " "
+    return (base * (length // len(base) + 1))[:length]
+
+
+def combo_list(count, seed=42, snippet_chars=0):
     """Keywords that start with a digit, so that typed letters never complete one."""
     rnd = random.Random(seed)
     groups = [{"uuid": "{%s}" % uuid.UUID(int=rnd.getrandbits(128)), "name": "Group %d" % g, "description": "",
@@ -44,14 +56,18 @@ def combo_list(count, seed=42):
               for g in range(5)]
     combos = []
     for i in range(count):
-        words = []
-        length = rnd.randint(20, 400)
-        while len(" ".join(words)) < length:
-            words.append(rnd.choice(WORDS))
+        if snippet_chars:
+            snippet = long_snippet(rnd, snippet_chars)
+        else:
+            words = []
+            length = rnd.randint(20, 400)
+            while len(" ".join(words)) < length:
+                words.append(rnd.choice(WORDS))
+            snippet = " ".join(words)[:length]
         combos.append({"caseSensitivity": 1, "creationDateTime": e2e.STAMP, "description": "", "enabled": True,
                        "group": groups[i % 5]["uuid"], "keyword": "%d%s" % (i, rnd.choice(WORDS)),
                        "matchingMode": 1, "modificationDateTime": e2e.STAMP, "name": "Combo %d" % i,
-                       "snippet": " ".join(words)[:length], "uuid": "{%s}" % uuid.UUID(int=rnd.getrandbits(128))})
+                       "snippet": snippet, "uuid": "{%s}" % uuid.UUID(int=rnd.getrandbits(128))})
     return {"combos": combos, "fileFormatVersion": 10, "groups": groups}
 
 
@@ -63,7 +79,7 @@ def process_figures(pid):
     return rss_kb / 1024, (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def one_start(binary, home, gtk, ready_line=True):
+def one_start(binary, home, gtk, ready_line=True, timeout=60):
     """(ms to ready as Varnel logs it, ms to ready seen from outside, idle RSS MiB, typing CPU %).
     Without `ready_line` (a build that does not log it), the start-up times are not taken: the
     figures are taken 3 s after Varnel logged its start."""
@@ -78,7 +94,7 @@ def one_start(binary, home, gtk, ready_line=True):
                                start_new_session=True)
     try:
         pattern = re.compile(r"Ready with (\d+) combos, (\d+) ms" if ready_line else r"started")
-        if not e2e.wait_for(lambda: pattern.search(e2e.read_text(log_path) or ""), 60, step=0.002):
+        if not e2e.wait_for(lambda: pattern.search(e2e.read_text(log_path) or ""), timeout, step=0.002):
             raise RuntimeError("Varnel did not get ready:\n" + (e2e.read_text(log_path) or ""))
         outside_ms = (time.monotonic() - started) * 1000 if ready_line else float("nan")
         inside_ms = int(pattern.search(e2e.read_text(log_path)).group(2)) if ready_line else float("nan")
@@ -101,13 +117,13 @@ def one_start(binary, home, gtk, ready_line=True):
         e2e.kill_group(process)
 
 
-def prepare_home(root, count):
+def prepare_home(root, count, snippet_chars=0):
     home = os.path.join(root, f"home-{count}")
     data = os.path.join(home, "data", "Orrinco", "Varnel")
     os.makedirs(data)
     os.makedirs(os.path.join(home, "config", "Orrinco"))
     with open(os.path.join(data, "comboList.json"), "w", encoding="utf-8") as file:
-        json.dump(combo_list(count), file, indent=4)
+        json.dump(combo_list(count, snippet_chars=snippet_chars), file, indent=4)
     with open(os.path.join(home, "config", "Orrinco", "Varnel.conf"), "w", encoding="utf-8") as file:
         file.write("[General]\nAlreadyLaunched=true\nAlreadyConvertedRichTextCombos=true\nAutoBackup=false\n"
                    "AutoCheckForUpdate=false\nAutoStartAtLogin=false\nPlaySoundOnCombo=false\n"
@@ -120,6 +136,9 @@ def main():
     parser.add_argument("--varnel", required=True)
     parser.add_argument("--sizes", default=",".join(str(size) for size in SIZES))
     parser.add_argument("--starts", type=int, default=STARTS)
+    parser.add_argument("--snippet-chars", type=int, default=0,
+                        help="every snippet this long, on one line (default: 20 to 400 characters)")
+    parser.add_argument("--timeout", type=int, default=60, help="seconds a start may take to get ready")
     parser.add_argument("--no-ready-line", action="store_true",
                         help="for a build that does not log when it is ready: memory and CPU only")
     args = parser.parse_args()
@@ -130,8 +149,8 @@ def main():
         print("| combos | ready (logged) ms | ready (seen) ms | RSS after 5 s idle MiB | CPU typing 500 chars at 20 ms |")
         print("|---|---|---|---|---|")
         for count in (int(size) for size in args.sizes.split(",")):
-            home = prepare_home(root, count)
-            runs = [one_start(os.path.abspath(args.varnel), home, gtk, not args.no_ready_line)
+            home = prepare_home(root, count, args.snippet_chars)
+            runs = [one_start(os.path.abspath(args.varnel), home, gtk, not args.no_ready_line, args.timeout)
                     for _ in range(args.starts)]
             medians = [statistics.median(run[i] for run in runs) for i in range(4)]
             print(f"| {count:,} | {medians[0]:.0f} | {medians[1]:.0f} | {medians[2]:.1f} | {medians[3]:.1f} % |",

@@ -36,6 +36,46 @@ QString dateTimeText(QDateTime const& dateTime, QLocale::FormatType format)
     return dateTime.isNull() ? QString() : dateTime.toString(QLocale::system().dateTimeFormat(format));
 }
 
+// A snippet may be megabytes long. The table draws and measures what it is given, so it gets a
+// short preview: the first line only, and of that no more than a table row can show.
+int const kSnippetPreviewLength = 300;
+/// A tooltip shows several lines, but not a book.
+int const kSnippetToolTipLength = 2000;
+
+/// `text` cut to at most `length` characters (an ellipsis added), never inside a surrogate pair.
+QString shortened(QStringView text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text.toString();
+    qsizetype cut = length;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut).toString() + QChar(0x2026);
+}
+
+bool isLineBreak(QChar character)
+{
+    return character == QLatin1Char('\n') || character == QLatin1Char('\r');
+}
+
+/// The first line that is not empty; only the start of the snippet is looked at, the rest is never
+/// shown.
+QString snippetPreview(QString const& snippet)
+{
+    qsizetype lineStart = 0;
+    while (lineStart < snippet.size() && lineStart < kSnippetPreviewLength && isLineBreak(snippet.at(lineStart)))
+        ++lineStart;
+    QStringView const line = QStringView(snippet).mid(lineStart);
+    for (qsizetype i = 0; i < line.size() && i <= kSnippetPreviewLength; ++i) {
+        if (!isLineBreak(line.at(i)))
+            continue;
+        QStringView const rest = line.mid(i);
+        bool const moreFollows = !std::all_of(rest.begin(), rest.end(), isLineBreak);
+        return line.left(i).toString() + (moreFollows ? QString(QChar(0x2026)) : QString());
+    }
+    return shortened(line, kSnippetPreviewLength);
+}
+
 } // namespace
 
 ComboList::ComboList(QObject* parent)
@@ -429,8 +469,8 @@ QVariant ComboList::data(QModelIndex const& index, int role) const
         return {};
     SpCombo const& combo = combos_[std::size_t(row)];
     switch (role) {
-    case Qt::DisplayRole: return displayData(*combo, index.column(), QLocale::ShortFormat);
-    case Qt::ToolTipRole: return displayData(*combo, index.column(), QLocale::LongFormat);
+    case Qt::DisplayRole: return displayData(*combo, index.column(), Qt::DisplayRole);
+    case Qt::ToolTipRole: return displayData(*combo, index.column(), Qt::ToolTipRole);
     case Qt::ForegroundRole: return combo->isUsable() ? QVariant() : QVariant(disabledItemColor());
     case itemroles::itemType: return itemroles::comboItem;
     case itemroles::object: return QVariant::fromValue(combo);
@@ -438,12 +478,15 @@ QVariant ComboList::data(QModelIndex const& index, int role) const
     }
 }
 
-QVariant ComboList::displayData(Combo const& combo, int column, QLocale::FormatType dateFormat) const
+QVariant ComboList::displayData(Combo const& combo, int column, int role) const
 {
+    QLocale::FormatType const dateFormat = role == Qt::ToolTipRole ? QLocale::LongFormat : QLocale::ShortFormat;
     switch (column) {
     case NameColumn: return combo.name();
     case KeywordColumn: return combo.keyword();
-    case SnippetColumn: return combo.snippet();
+    case SnippetColumn:
+        return role == Qt::ToolTipRole ? shortened(combo.snippet(), kSnippetToolTipLength)
+                                       : snippetPreview(combo.snippet());
     case CreatedColumn: return dateTimeText(combo.creationDateTime(), dateFormat);
     case ModifiedColumn: return dateTimeText(combo.modificationDateTime(), dateFormat);
     case LastUsedColumn: return dateTimeText(combo.lastUseDateTime(), dateFormat);

@@ -98,7 +98,9 @@ private:
     /// Calls `afterEachCombo` (when given) after each combo; stops when it returns false.
     bool writeDocument(
         tolvu::JsonWriter& writer, bool includeGroups, std::function<bool()> const& afterEachCombo) const;
-    QVariant displayData(Combo const& combo, int column, QLocale::FormatType dateFormat) const;
+    /// What the table shows (`Qt::DisplayRole`) or tells on hovering (`Qt::ToolTipRole`) in a cell;
+    /// a snippet only in part.
+    QVariant displayData(Combo const& combo, int column, int role) const;
 
     void noteChange();
 

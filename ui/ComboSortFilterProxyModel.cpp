@@ -97,5 +97,9 @@ bool ComboSortFilterProxyModel::lessThan(QModelIndex const& left, QModelIndex co
         return false;
     if (isDateTimeColumn(left.column()))
         return dateTimeOf(*leftCombo, left.column()) < dateTimeOf(*rightCombo, left.column());
+    // The table shows only the start of a snippet; the order is that of the whole.
+    if (left.column() == ComboList::SnippetColumn)
+        return isSortLocaleAware() ? leftCombo->snippet().localeAwareCompare(rightCombo->snippet()) < 0
+                                   : leftCombo->snippet().compare(rightCombo->snippet(), sortCaseSensitivity()) < 0;
     return QSortFilterProxyModel::lessThan(left, right);
 }

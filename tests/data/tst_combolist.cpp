@@ -42,6 +42,8 @@ private slots:
     void savingWithoutGroups();
     void saveFailures();
     void tableModel();
+    void snippetCellsShowOnlyTheStart_data();
+    void snippetCellsShowOnlyTheStart();
     void dragData();
     void listOperations();
 
@@ -257,6 +259,55 @@ void TestComboList::tableModel()
     QVERIFY(!(list.flags(QModelIndex()) & Qt::ItemIsDragEnabled));
     QCOMPARE(list.mimeTypes(), QStringList { "application/x-halvexuuidlist" });
     QCOMPARE(list.supportedDropActions(), Qt::MoveAction);
+}
+
+void TestComboList::snippetCellsShowOnlyTheStart_data()
+{
+    QString const ellipsis(QChar(0x2026));
+    QString const face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("one short line") << "Kind regards"
+                                    << "Kind regards"
+                                    << "Kind regards";
+    QTest::newRow("several lines") << "Dear Sir,\nthanks"
+                                   << "Dear Sir," + ellipsis << "Dear Sir,\nthanks";
+    QTest::newRow("Windows line ends") << "Line one\r\nLine two"
+                                       << "Line one" + ellipsis << "Line one\r\nLine two";
+    QTest::newRow("leading empty lines") << "\n\r\nAddress\nStreet"
+                                         << "Address" + ellipsis << "\n\r\nAddress\nStreet";
+    QTest::newRow("nothing after the line break") << "Regards\n\n"
+                                                  << "Regards"
+                                                  << "Regards\n\n";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("line of exactly 300") << QString(300, 'a') << QString(300, 'a') << QString(300, 'a');
+    QTest::newRow("line of 301") << QString(301, 'a') << QString(300, 'a') + ellipsis << QString(301, 'a');
+    QTest::newRow("line of 300 and more lines")
+        << QString(300, 'a') + "\nb" << QString(300, 'a') + ellipsis << QString(300, 'a') + "\nb";
+    QTest::newRow("cut before a surrogate pair")
+        << QString(299, 'a') + face + "b" << QString(299, 'a') + ellipsis << QString(299, 'a') + face + "b";
+    QTest::newRow("ten megabytes on one line")
+        << QString(10'000'000, 'x') << QString(300, 'x') + ellipsis << QString(2000, 'x') + ellipsis;
+    QTest::newRow("ten megabytes of lines")
+        << QString("line\n").repeated(2'000'000) << "line" + ellipsis << QString("line\n").repeated(400) + ellipsis;
+}
+
+// A snippet can be megabytes long; the table is given a preview to draw and measure, never the
+// whole text.
+void TestComboList::snippetCellsShowOnlyTheStart()
+{
+    QFETCH(QString, snippet);
+    QFETCH(QString, shown);
+    QFETCH(QString, toolTip);
+    ComboList list;
+    QVERIFY(list.append(Combo::create("name", "kw", snippet)));
+    QModelIndex const cell = list.index(0, ComboList::SnippetColumn);
+    QCOMPARE(list.data(cell, Qt::DisplayRole).toString(), shown);
+    QCOMPARE(list.data(cell, Qt::ToolTipRole).toString(), toolTip);
+    QCOMPARE(list[0]->snippet(), snippet);
 }
 
 void TestComboList::dragData()

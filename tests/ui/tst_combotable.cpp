@@ -266,17 +266,28 @@ void TestComboTable::deletesTheChosenRowsOfASortedFilteredView()
 void TestComboTable::sorting_data()
 {
     QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("combos");
     QTest::addColumn<QStringList>("expected");
+    QStringList const sameSnippets { "a|ka|s", "B|kb|s", "c|kc|s" };
     // Last used: b in 2024-12 (shown "12/1/24"), a in 2025-01 ("1/2/25"), c never: by text b would follow a.
-    QTest::newRow("last used by date-time") << int(ComboList::LastUsedColumn) << QStringList { "c", "B", "a" };
-    QTest::newRow("name in any letter case") << int(ComboList::NameColumn) << QStringList { "a", "B", "c" };
+    QTest::newRow("last used by date-time")
+        << int(ComboList::LastUsedColumn) << sameSnippets << QStringList { "c", "B", "a" };
+    QTest::newRow("name in any letter case")
+        << int(ComboList::NameColumn) << sameSnippets << QStringList { "a", "B", "c" };
+    // The cells show the same start; the snippets differ after it.
+    QString const start(400, 'x');
+    QTest::newRow("snippet by its whole text")
+        << int(ComboList::SnippetColumn)
+        << QStringList { "a|ka|" + start + "c", "B|kb|" + start + "b", "c|kc|" + start + "a" }
+        << QStringList { "c", "B", "a" };
 }
 
 void TestComboTable::sorting()
 {
     QFETCH(int, column);
+    QFETCH(QStringList, combos);
     QFETCH(QStringList, expected);
-    useCombos({ "a|ka|s", "B|kb|s", "c|kc|s" });
+    useCombos(combos);
     comboList()[0]->setLastUseDateTime(QDateTime(QDate(2025, 1, 2), QTime(9, 0)));
     comboList()[1]->setLastUseDateTime(QDateTime(QDate(2024, 12, 1), QTime(9, 0)));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
