@@ -10,7 +10,7 @@ packages=(
     qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n libgl-dev desktop-file-utils
     libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-dev libxkbcommon-x11-dev
     libxcb1-dev libxcb-xtest0-dev libxcb-record0-dev libxcb-keysyms1-dev libxcb-xkb-dev
-    xvfb xdotool xterm xclip x11-utils x11-xkb-utils xfonts-base openbox trayer python3 python3-gi gir1.2-gtk-3.0 procps
+    xvfb xdotool xterm xclip x11-utils x11-xkb-utils xfonts-base openbox trayer python3 python3-gi python3-xlib gir1.2-gtk-3.0 procps
     g++-mingw-w64-x86-64-posix clang libclang-rt-14-dev
 )
 # npm also comes with the machine's own Node.js; take Debian's only when there is none.

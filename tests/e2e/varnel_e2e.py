@@ -597,6 +597,41 @@ def last_use_case(run_, gtk, binary, root, preferences):
     run_.case("last use kept after SIGTERM and a restart", check)
 
 
+def clipboard_manager_case(run_, gtk, binary, root, preferences):
+    # The content Varnel put back on the clipboard after a paste is Varnel's to serve: at a normal exit
+    # (SIGTERM) it goes to the clipboard manager, when there is one, and stays on the clipboard.
+    def check():
+        log = os.path.join(root, "clipboard-manager-" + uuid.uuid4().hex[:8] + ".txt")
+        manager = subprocess.Popen([SYSTEM_PYTHON, os.path.join(HERE, "clipboard_manager.py"), log],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        varnel = None
+        try:
+            if not wait_for(lambda: "ready" in read_text(log), 5):
+                return "the clipboard manager did not start"
+            varnel = Varnel(binary, root, preferences)
+            content = "kept after the exit \u00e9".encode()
+            clipboard_set(content)
+            if not wait_for(lambda: clipboard_get() == content, 4):
+                return "xclip did not take the clipboard"
+            problem = expect(gtk, "zhw", "Hello World")
+            if problem:
+                return problem
+            if not wait_for(lambda: clipboard_get() == content, 4):
+                return "clipboard not restored"
+            varnel.process.terminate()
+            varnel.process.wait(timeout=10)
+            if "saved" not in read_text(log):
+                return "the clipboard was not handed to the clipboard manager at the exit"
+            if not wait_for(lambda: clipboard_get() == content, 4):
+                return f"clipboard after the exit: {clipboard_get()!r}"
+            return None
+        finally:
+            if varnel:
+                varnel.stop()
+            kill_group(manager)
+    run_.case("the clipboard put back goes to the clipboard manager at a normal exit", check)
+
+
 def stopped_substitution_cases(run_, gtk, binary, root, preferences):
     # A snippet that would keep Varnel busy for hours stops when the user pauses Varnel or ends it.
     def started(keyword, first):
@@ -1120,6 +1155,7 @@ def main():
         space_mode_cases(run_, gtk)
         varnel.stop()
         last_use_case(run_, gtk, args.varnel, root, base)
+        clipboard_manager_case(run_, gtk, args.varnel, root, base)
         stopped_substitution_cases(run_, gtk, args.varnel, root, base)
         varnel = Varnel(args.varnel, root, dict(base, VarnelEnabled="false"))
         started.append(varnel)
