@@ -152,10 +152,11 @@ QLocale I18nManager::validateLocale(QLocale const& locale) const
 
 void I18nManager::setLocale(QLocale const& locale)
 {
-    if (locale == QLocale())
+    if (appliedLocale_ == locale)
         return;
     QLocale::setDefault(locale);
     loadTranslations();
+    appliedLocale_ = locale;
     QString displayName = QString::fromLatin1(kApplicationName);
     if (isInPortableMode())
         displayName += tr(" - Portable Edition");
@@ -166,7 +167,8 @@ void I18nManager::loadTranslations()
 {
     removeTranslators();
     QLocale const locale;
-    if (locale.language() == QLocale::English)
+    // English is built in; the C locale of a bare environment asks for no language at all.
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
         return;
     try {
         loadCatalogues(folderOf(locale), locale.name());
@@ -200,6 +202,7 @@ void I18nManager::removeTranslators()
             QCoreApplication::removeTranslator(translator->get());
         translator->reset();
     }
+    appliedLocale_.reset();
 }
 
 void I18nManager::fillLanguageComboBox(QComboBox* comboBox) const

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QTranslator;
@@ -60,6 +61,9 @@ private:
     void loadCatalogues(QString const& folder, QString const& localeName);
 
     QList<Translation> translations_;
+    /// The locale whose catalogues are in place; none before the first setLocale(). The default
+    /// QLocale is the system's at start, so it cannot tell whether anything was loaded.
+    std::optional<QLocale> appliedLocale_;
     std::unique_ptr<QTranslator> qtTranslator_;
     std::unique_ptr<QTranslator> appTranslator_;
     std::unique_ptr<QTranslator> libraryTranslator_;

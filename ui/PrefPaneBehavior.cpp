@@ -102,6 +102,7 @@ void PrefPaneBehavior::retranslate()
     checkAppEnableDisable_->setText(tr("Use shortcut to enable/disable Varnel"));
     buttonChangeAppEnableDisableShortcut_->setText(tr("&Change"));
     buttonDefaultAppEnableDisableShortcut_->setText(tr("&Default"));
+    showAppEnableDisableShortcut(); // the keys' names are translated too
 }
 
 void PrefPaneBehavior::load()

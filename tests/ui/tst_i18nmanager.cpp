@@ -28,6 +28,7 @@ private slots:
     void openDialogFollowsALanguageChange();
     void selectingEnglishRemovesTheTranslators();
     void catalogueThatDoesNotLoadKeepsEnglish();
+    void germanSystemLocaleLoadsTheCataloguesAtStart();
 
 private:
     QString appRoot() const { return appDirTranslationDir(); }
@@ -209,6 +210,17 @@ void TestI18nManager::selectingEnglishRemovesTheTranslators()
     manager.setLocale(QLocale(QLocale::English));
     QCOMPARE(lightWord(), QStringLiteral("light"));
     QCOMPARE(QLocale(), QLocale(QLocale::English));
+}
+
+// On a German desktop the default locale is German before anything was loaded: the first
+// setLocale() must still load the catalogues.
+void TestI18nManager::germanSystemLocaleLoadsTheCataloguesAtStart()
+{
+    copyBuiltGermanCatalogues(appRoot());
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    I18nManager::instance().setLocale(QLocale(QStringLiteral("de_DE")));
+    QCOMPARE(lightWord(), QStringLiteral("hell"));
+    QCOMPARE(QCoreApplication::translate("GroupList", "Default Group"), QStringLiteral("Standardgruppe"));
 }
 
 void TestI18nManager::catalogueThatDoesNotLoadKeepsEnglish()

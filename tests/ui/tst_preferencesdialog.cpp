@@ -7,6 +7,7 @@
 #include "engine/ComboManager.h"
 #include "engine/EmojiList.h"
 #include "engine/InputManager.h"
+#include "support/ClippedText.h"
 #include "support/EngineTestSupport.h"
 #include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -123,6 +125,8 @@ private slots:
     void eachControlStoresAndActs_data();
     void eachControlStoresAndActs();
     void reopeningShowsValuesStoredMeanwhile();
+    void shortcutsShownInTheChosenLanguage();
+    void germanChosenWhileOpenFitsEveryPane();
     void closeRefusesAnUnusableCustomSound();
     void autoBackupQuestion_data();
     void autoBackupQuestion();
@@ -278,6 +282,34 @@ void TestPreferencesDialog::reopeningShowsValuesStoredMeanwhile()
         prefs.appEnableDisableShortcut()->toString());
     QCOMPARE(testsupport::child<QSpinBox>(dialog_.get(), QStringLiteral("spinDelayBetweenKeystrokes"))->value(), 77);
     QCOMPARE(testsupport::child<QSpinBox>(dialog_.get(), QStringLiteral("spinDelayBetweenKeystrokes"))->maximum(), 500);
+}
+
+// Every pane names keys as the language chosen while the dialog is open does ("Strg" for Ctrl).
+void TestPreferencesDialog::shortcutsShownInTheChosenLanguage()
+{
+    PreferencesManager::instance().setEnableAppEnableDisableShortcut(true);
+    dialog_->loadPanes();
+    I18nManager::instance().setLocale(QLocale(QStringLiteral("de_DE")));
+    QCoreApplication::processEvents();
+    for (char const* name :
+        { "editAppEnableDisableShortcut", "editComboTriggerShortcut", "editPickerWindowShortcut" }) {
+        QString const text = testsupport::child<QLineEdit>(dialog_.get(), QLatin1String(name))->text();
+        QVERIFY2(text.startsWith(QStringLiteral("Strg+")), qPrintable(QStringLiteral("%1: %2").arg(name, text)));
+    }
+}
+
+// Opened in English, switched to German: the longer texts of every pane still show whole.
+void TestPreferencesDialog::germanChosenWhileOpenFitsEveryPane()
+{
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+    I18nManager::instance().setLocale(QLocale(QStringLiteral("de_DE")));
+    auto* tabs = testsupport::child<QTabWidget>(dialog_.get(), QStringLiteral("tabPreferences"));
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        // The layouts grow the dialog once the new texts have asked for their room.
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::clippedTexts(dialog_.get()).isEmpty(), 2000);
+    }
 }
 
 void TestPreferencesDialog::closeRefusesAnUnusableCustomSound()

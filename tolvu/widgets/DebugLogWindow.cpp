@@ -70,7 +70,7 @@ QWidget* DebugLogWindow::buildButtonFrame()
     checkboxErrorFilter_ = addFilterCheckBox("checkboxErrorFilter", tr("Errors"));
     for (QCheckBox* box : { checkboxInfoFilter_, checkboxWarningFilter_, checkboxErrorFilter_ })
         layout->addWidget(box);
-    layout->addItem(new QSpacerItem(615, 10, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    layout->addStretch(1); // a stretch that asks for no width of its own, so the buttons keep theirs
     buttonClearLog_ = new QPushButton(tr("C&lear Log"), frame);
     buttonClearLog_->setObjectName(QStringLiteral("buttonClearLog"));
     layout->addWidget(buttonClearLog_);
