@@ -33,6 +33,7 @@ enum class PreferenceKey {
     LastUpdateCheck,
     Locale,
     MainWindowSplitterState,
+    ComboTableHeaderState,
     PlaySoundOnCombo,
     UseAutomaticSubstitution,
     ComboTriggersOnSpace,

@@ -106,6 +106,7 @@ constexpr Definition kDefinitions[] = {
     { K::LastUpdateCheck, "LastUpdateCheck"_L1, Type::DateTime, &empty<QDateTime>, kInFile },
     { K::Locale, "Locale"_L1, Type::Locale, &systemLocale, kInFile | kReset },
     { K::MainWindowSplitterState, "MainWindowSplitterState"_L1, Type::Bytes, &empty<QByteArray>, kInFile },
+    { K::ComboTableHeaderState, "ComboTableHeaderState"_L1, Type::Bytes, &empty<QByteArray>, kInFile },
     { K::PlaySoundOnCombo, "PlaySoundOnCombo"_L1, Type::Bool, &constant<true>, kInFile | kReset },
     { K::UseAutomaticSubstitution, "UseAutomaticSubstitution"_L1, Type::Bool, &constant<true>, kCached | kInFile | kReset },
     { K::ComboTriggersOnSpace, "ComboTriggersOnSpace"_L1, Type::Bool, &constant<false>, kCached | kInFile | kReset },

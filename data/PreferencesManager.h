@@ -213,6 +213,9 @@ public:
     void removeSkipVersionNumber() { remove(PreferenceKey::SkipVersionNumber); }
     QByteArray mainWindowSplitterState() const { return value(PreferenceKey::MainWindowSplitterState).toByteArray(); }
     void setMainWindowSplitterState(QByteArray const& value) { write(PreferenceKey::MainWindowSplitterState, value); }
+    /// The combo table's columns: which are shown, their widths, the sort column and order.
+    QByteArray comboTableHeaderState() const { return value(PreferenceKey::ComboTableHeaderState).toByteArray(); }
+    void setComboTableHeaderState(QByteArray const& value) { write(PreferenceKey::ComboTableHeaderState, value); }
     bool useCustomBackupLocation() const { return value(PreferenceKey::UseCustomBackupLocation).toBool(); }
     void setUseCustomBackupLocation(bool value) { setBackupSetting(PreferenceKey::UseCustomBackupLocation, value); }
     bool useCustomPowershellVersion() const { return value(PreferenceKey::UseCustomPowershellVersion).toBool(); }

@@ -5,6 +5,7 @@
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/ComboDialog.h"
 #include "ui/ComboListActions.h"
+#include "ui/ComboTableColumns.h"
 #include "ui/GroupListWidget.h"
 #include "ui/GroupMenu.h"
 #include <QAction>
@@ -27,10 +28,10 @@
 
 namespace {
 
-int const kNameColumnMinimum = 200;
+int const kNameColumnMinimum = 90;
 int const kNameColumnMaximum = 500;
-int const kSnippetColumnMaximum = 600;
 int const kHeaderPadding = 10;
+int const kEmptyHintMargin = 12;
 // Column widths follow the first rows only: measuring every text of a long list costs a second.
 int const kRowsMeasuredForColumnWidths = 100;
 
@@ -125,13 +126,14 @@ void ComboTableWidget::setupUi()
     header->setDefaultSectionSize(70);
     header->setHighlightSections(false);
     header->setSortIndicatorShown(true);
-    header->setStretchLastSection(true);
     tableComboList_->verticalHeader()->setVisible(false);
     layout->addWidget(tableComboList_);
 
     labelEmptyList_ = new QLabel(tableComboList_->viewport());
     labelEmptyList_->setObjectName(QStringLiteral("labelEmptyList"));
     labelEmptyList_->setAlignment(Qt::AlignCenter);
+    labelEmptyList_->setWordWrap(true);
+    labelEmptyList_->setMargin(kEmptyHintMargin);
     labelEmptyList_->setEnabled(false); // drawn in the muted colour of the theme
 
     setTabOrder(tableComboList_, editSearch_);
@@ -151,6 +153,7 @@ void ComboTableWidget::setupTable()
     QHeaderView* rows = tableComboList_->verticalHeader();
     rows->setDefaultSectionSize(rows->fontMetrics().height() + kHeaderPadding);
     resizeColumnsToContents();
+    new ComboTableColumns(tableComboList_);
     tableComboList_->viewport()->installEventFilter(this);
 }
 
@@ -226,16 +229,24 @@ void ComboTableWidget::retranslateUi()
     actionExportAllCombos_->setToolTip(tr("Export All Combos"));
     actionCopySnippet_->setText(tr("&Copy Snippet"));
     actionCopySnippet_->setToolTip(tr("Copy Snippet"));
+    for (QMenu* moveMenu : std::as_const(moveMenus_))
+        if (moveMenu)
+            moveMenu->setTitle(moveToTitle());
     labelEmptyList_->setText(tr("No combos yet: press Ctrl+N or double-click here to create your first combo."));
+}
+
+QString ComboTableWidget::moveToTitle()
+{
+    return tr("Move To", "Move entry in the Combo context menu");
 }
 
 QMenu* ComboTableWidget::menu(QWidget* parent)
 {
     auto* result = new QMenu(tr("&Combos"), parent);
     result->addActions({ actionNewCombo_, actionEditCombo_, actionDuplicateCombo_, actionDeleteCombo_ });
-    QMenu* moveMenu = createGroupMenu(
-        comboList_.groupList(), tr("Move To", "Move entry in the Combo context menu"), GroupList::GroupSet(), result);
+    QMenu* moveMenu = createGroupMenu(comboList_.groupList(), moveToTitle(), GroupList::GroupSet(), result);
     moveMenu->setObjectName(QStringLiteral("menuMoveTo"));
+    moveMenus_.append(moveMenu);
     result->addMenu(moveMenu);
     result->addSeparator();
     result->addAction(actionCopySnippet_);
@@ -312,8 +323,6 @@ void ComboTableWidget::resizeColumnsToContents()
     QHeaderView* header = tableComboList_->horizontalHeader();
     int const nameWidth = header->sectionSize(ComboList::NameColumn);
     header->resizeSection(ComboList::NameColumn, std::clamp(nameWidth, kNameColumnMinimum, kNameColumnMaximum));
-    if (header->sectionSize(ComboList::SnippetColumn) > kSnippetColumnMaximum)
-        header->resizeSection(ComboList::SnippetColumn, kSnippetColumnMaximum);
 }
 
 void ComboTableWidget::updateGui()

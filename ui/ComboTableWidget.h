@@ -4,6 +4,7 @@
 #include "data/Combo.h"
 #include "ui/ComboSortFilterProxyModel.h"
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class ComboList;
@@ -71,6 +72,7 @@ private:
     void createShortcuts();
     void connectActions();
     void retranslateUi();
+    static QString moveToTitle();
     void updateEnableDisableTexts(int selectedCount);
     void updateEmptyHint();
     void onMoveToGroupMenuAboutToShow(QMenu* moveMenu);
@@ -93,6 +95,8 @@ private:
     QTableView* tableComboList_ = nullptr;
     QLabel* labelEmptyList_ = nullptr;
     QMenu* contextMenu_ = nullptr;
+    /// The "Move To" submenus of every copy of the menu, titled again on a language change.
+    QList<QPointer<QMenu>> moveMenus_;
     QAction* actionNewCombo_ = nullptr;
     QAction* actionDeleteCombo_ = nullptr;
     QAction* actionEditCombo_ = nullptr;

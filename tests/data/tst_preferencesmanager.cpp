@@ -370,8 +370,8 @@ void TestPreferencesManager::resetFollowsEachKeysDeclaration_data()
     QStringList const kept { "AlreadyConvertedRichTextCombos", "AlreadyLaunched", "AppExePath", "VarnelEnabled",
         "ComboPickerWindowGeometry", "CustomPowershellPath", "markedForDeletion", "Geometry",
         "LastComboImportExportPath", "LastUpdateCheck", "RichTextDeprecationWarningHasAlreadyBeenDisplayed",
-        "ShowEmojisInPickerWindow", "SkipVersionNumber", "MainWindowSplitterState", "UseCustomPowershellVersion",
-        "WaylandNoticeShown" };
+        "ShowEmojisInPickerWindow", "SkipVersionNumber", "MainWindowSplitterState", "ComboTableHeaderState",
+        "UseCustomPowershellVersion", "WaylandNoticeShown" };
     for (int key = 0; key < int(PreferenceKey::Count); ++key) {
         QLatin1String const name = PreferencesManager::definition(PreferenceKey(key)).name;
         QTest::newRow(name.data()) << key << !kept.contains(name);
@@ -420,7 +420,7 @@ void TestPreferencesManager::exportThenImportRestoresValues()
     QVERIFY(exported.value(QStringLiteral("UseCustomBackupLocation")).isBool());
     QVERIFY(!exported.contains(QStringLiteral("ComboTriggerShortcut")));
     QVERIFY(!exported.contains(QStringLiteral("KeepFinalSpaceCharacter")));
-    QCOMPARE(exported.size(), 42);
+    QCOMPARE(exported.size(), 43);
 
     prefs.resetToDefaultValues();
     prefs.setMainWindowSplitterState("other");

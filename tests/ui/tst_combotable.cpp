@@ -6,6 +6,7 @@
 #include "support/ModalDialogs.h"
 #include "tolvu/widgets/DialogAnswers.h"
 #include "ui/ComboFrame.h"
+#include "ui/ComboTableColumns.h"
 #include "ui/ComboTableWidget.h"
 #include "ui/GroupListWidget.h"
 #include <QAction>
@@ -49,6 +50,7 @@ private slots:
     void doubleClickOnEmptySpaceCreatesAComboInTheFirstGroup();
     void emptyListSaysHowToStart();
     void searchShortcuts();
+    void columnChoiceAndSortOutliveTheWindow();
 
 private:
     /// Groups "Work" and "Home"; each combo "name|keyword|snippet|description|group index".
@@ -310,7 +312,7 @@ void TestComboTable::columnWidthsStayInTheirBounds()
     useCombos({ QStringLiteral("%1|k|%2").arg(QString(nameLength, 'W'), QString(snippetLength, 'W')) });
     widget()->resizeColumnsToContents();
     QHeaderView const* header = table()->horizontalHeader();
-    QVERIFY(header->sectionSize(ComboList::NameColumn) >= 200);
+    QVERIFY(header->sectionSize(ComboList::NameColumn) >= 90);
     QVERIFY(header->sectionSize(ComboList::NameColumn) <= 500);
     QVERIFY(header->sectionSize(ComboList::SnippetColumn) <= 600);
 }
@@ -418,6 +420,38 @@ void TestComboTable::searchShortcuts()
     QVERIFY(search->text().isEmpty());
     QVERIFY(search->hasFocus());
     QCOMPARE(visibleNames(), (QStringList { "A", "B" }));
+}
+
+// The dates of creation and change start hidden; what the user shows and sorts by comes back in
+// the next window, as after a restart.
+void TestComboTable::columnChoiceAndSortOutliveTheWindow()
+{
+    useCombos({ "B|b1|s", "A|a2|s", "C|c0|s" });
+    QHeaderView* header = table()->horizontalHeader();
+    QList<bool> hidden;
+    for (int column = 0; column < header->count(); ++column)
+        hidden << header->isSectionHidden(column);
+    QCOMPARE(hidden, (QList<bool> { false, false, false, true, true, false }));
+    QCOMPARE(visibleNames(), (QStringList { "A", "B", "C" }));
+
+    header->setSortIndicator(ComboList::KeywordColumn, Qt::DescendingOrder);
+    std::unique_ptr<QMenu> const menu(frame_->findChild<ComboTableColumns*>()->createMenu(nullptr));
+    QList<QAction*> const entries = menu->actions();
+    QCOMPARE(entries.size(), header->count());
+    QVERIFY(!entries[ComboList::NameColumn]->isEnabled()); // the name always shows
+    entries[ComboList::CreatedColumn]->trigger();
+    entries[ComboList::LastUsedColumn]->trigger();
+    QVERIFY(!header->isSectionHidden(ComboList::CreatedColumn));
+    QVERIFY(header->isSectionHidden(ComboList::LastUsedColumn));
+
+    showFrame();
+    header = table()->horizontalHeader();
+    QVERIFY(!header->isSectionHidden(ComboList::CreatedColumn));
+    QVERIFY(header->isSectionHidden(ComboList::ModifiedColumn));
+    QVERIFY(header->isSectionHidden(ComboList::LastUsedColumn));
+    QCOMPARE(header->sortIndicatorSection(), int(ComboList::KeywordColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(visibleNames(), (QStringList { "C", "B", "A" }));
 }
 
 QTEST_MAIN(TestComboTable)

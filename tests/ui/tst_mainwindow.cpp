@@ -4,10 +4,12 @@
 #include "engine/ComboManager.h"
 #include "engine/InputManager.h"
 #include "resources/ResourcePaths.h"
+#include "support/ClippedText.h"
 #include "support/EngineTestSupport.h"
 #include "support/ModalDialogs.h"
 #include "tolvu/widgets/DialogAnswers.h"
 #include "ui/ComboFrame.h"
+#include "ui/I18nManager.h"
 #include "ui/MainWindow.h"
 #include "ui/PreferencesDialog.h"
 #include <QAction>
@@ -44,6 +46,9 @@ private slots:
     void restoringIntoAnEmptyListDoesNotAsk();
     void logFileEntryFollowsThePreference();
     void sizeAndSplitterAreKept();
+    void languageChangeReachesEveryMoveToMenu();
+    void firstViewShowsItsTextsWhole_data();
+    void firstViewShowsItsTextsWhole();
 
 private:
     void createWindow();
@@ -328,6 +333,49 @@ void TestMainWindow::sizeAndSplitterAreKept()
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QCOMPARE(window_->size(), size);
     QCOMPARE(window_->comboFrame()->splitter()->sizes(), sizes);
+}
+
+// The Combos menu exists as the menu bar's, the button's and the context menu; all of their "Move
+// To" entries follow a language chosen while the window is open.
+void TestMainWindow::languageChangeReachesEveryMoveToMenu()
+{
+    setExeDirForTesting(QStringLiteral(VARNEL_BUILT_TRANSLATIONS_DIR "/.."));
+    I18nManager::resetForTesting(); // finds the catalogues there
+    I18nManager::instance().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    createWindow();
+    QList<QMenu*> const moveMenus = window_->findChildren<QMenu*>(QStringLiteral("menuMoveTo"));
+    QCOMPARE(moveMenus.size(), 3);
+    I18nManager::instance().setLocale(QLocale(QStringLiteral("de_DE")));
+    QCoreApplication::processEvents();
+    QStringList titles;
+    for (QMenu const* menu : moveMenus)
+        titles << menu->title();
+    I18nManager::instance().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    I18nManager::resetForTesting();
+    setExeDirForTesting(QString());
+    QCOMPARE(titles, QStringList(3, QStringLiteral("Verschieben nach")));
+}
+
+void TestMainWindow::firstViewShowsItsTextsWhole_data()
+{
+    QTest::addColumn<int>("combos");
+    QTest::newRow("no combo: the hint") << 0;
+    QTest::newRow("combos: the columns") << 3;
+}
+
+// At the size of a first start, the hint of an empty list and every column shown fit whole.
+void TestMainWindow::firstViewShowsItsTextsWhole()
+{
+    QFETCH(int, combos);
+    for (int i = 0; i < combos; ++i)
+        testsupport::addCombo(
+            QStringLiteral("kw%1").arg(i), QStringLiteral("A snippet long enough to be cut somewhere"));
+    createWindow();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QCOMPARE(window_->size(), QSize(716, 481));
+    QStringList const clipped = testsupport::clippedTexts(window_.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
 }
 
 QTEST_MAIN(TestMainWindow)
