@@ -60,11 +60,11 @@ tolvu::CsvRows ComboExchange::cheatSheetRows(ComboList const& list)
     return rows;
 }
 
-bool ComboExchange::readComboListFromCsvFile(QString const& path, ComboList& list)
+bool ComboExchange::readComboListFromCsvFile(QString const& path, ComboList& list, QString* errorMessage)
 {
     list.clear();
     tolvu::CsvRows rows;
-    if (!tolvu::readCsvFile(path, rows))
+    if (!tolvu::readCsvFile(path, rows, errorMessage))
         return false;
     for (QStringList const& row : rows) {
         if (row.size() != comboColumnCount)

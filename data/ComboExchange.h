@@ -17,8 +17,9 @@ public:
     static bool exportToFile(ComboList const& list, QString const& path, QString* errorMessage = nullptr);
     static bool exportToCsvFile(ComboList const& list, QString const& path, QString* errorMessage = nullptr);
     static bool exportCheatSheet(ComboList const& list, QString const& path, QString* errorMessage = nullptr);
-    /// Empties `list`, then adds one combo per valid three-column row; false when the file is no CSV.
-    static bool readComboListFromCsvFile(QString const& path, ComboList& list);
+    /// Empties `list`, then adds one combo per valid three-column row; false when the file is no CSV,
+    /// with what is wrong and where in `errorMessage`.
+    static bool readComboListFromCsvFile(QString const& path, ComboList& list, QString* errorMessage = nullptr);
 
     static tolvu::CsvRows comboRows(ComboList const& list);
     /// The header row first, then the combos sorted by group name and name, ignoring case.

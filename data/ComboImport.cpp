@@ -1,6 +1,9 @@
 #include "data/ComboImport.h"
 #include "data/ComboExchange.h"
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 void ComboImport::clear()
 {
@@ -15,8 +18,11 @@ void ComboImport::analyse(QString const& path, ComboList const& existing)
     clear();
     QString const filePath = QDir::fromNativeSeparators(path);
     ComboList imported;
-    if (!imported.load(filePath) && !ComboExchange::readComboListFromCsvFile(filePath, imported)) {
-        errorText_ = tr("The file is invalid.");
+    QString jsonError;
+    QString csvError;
+    if (!imported.load(filePath, nullptr, &jsonError)
+        && !ComboExchange::readComboListFromCsvFile(filePath, imported, &csvError)) {
+        errorText_ = invalidFileText(filePath, jsonError, csvError);
         return;
     }
     if (imported.isEmpty()) {
@@ -24,6 +30,24 @@ void ComboImport::analyse(QString const& path, ComboList const& existing)
         return;
     }
     analyse(imported, existing);
+}
+
+QString ComboImport::invalidFileText(QString const& path, QString const& jsonError, QString const& csvError)
+{
+    QFile file(path);
+    QByteArray const bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray const start = bytes.trimmed().left(1);
+    // A file that opens as JSON is judged as a combo list, anything else as CSV.
+    if (start != "{" && start != "[")
+        return tr("The file is invalid. %1").arg(csvError);
+    QJsonParseError parseError;
+    QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error == QJsonParseError::NoError)
+        return tr("The file is invalid. %1").arg(jsonError);
+    QString const before = QString::fromUtf8(bytes.left(parseError.offset));
+    qsizetype const line = before.count(QLatin1Char('\n')) + 1;
+    qsizetype const column = before.size() - (before.lastIndexOf(QLatin1Char('\n')) + 1) + 1;
+    return tr("The file is invalid: %1 at line %2, column %3.").arg(parseError.errorString()).arg(line).arg(column);
 }
 
 void ComboImport::analyse(ComboList const& imported, ComboList const& existing)
@@ -92,7 +116,11 @@ void ComboImport::replaceConflicts(ComboList& target, ComboList const& conflicts
         auto const found = target.findByKeyword(combo->keyword());
         if (found == target.end())
             continue; // the combo it met is gone
-        combo->setGroup(group);
+        // The user put the combo it replaces in its group and used it: both stay.
+        SpCombo const& replaced = *found;
+        combo->setGroup(replaced->group() ? replaced->group() : group);
+        if (replaced->lastUseDateTime() > combo->lastUseDateTime() || !combo->lastUseDateTime().isValid())
+            combo->setLastUseDateTime(replaced->lastUseDateTime());
         target.replaceAt(found - target.begin(), combo);
     }
 }

@@ -33,11 +33,14 @@ public:
     QList<SpCombo> combosToImport(ConflictRule rule) const;
 
     /// Adds the new combos to `target` in `group` and lets the conflicts the rule takes replace the
-    /// combos they meet, in their places. Refused, with nothing changed, when `group` is null.
+    /// combos they meet, in their places and groups, keeping the later of the two last uses.
+    /// Refused, with nothing changed, when `group` is null.
     bool apply(ComboList& target, SpGroup const& group, ConflictRule rule, QString* errorMessage = nullptr) const;
 
 private:
     void clear();
+    /// What is wrong with the file at `path` and where, from the readers' complaints.
+    static QString invalidFileText(QString const& path, QString const& jsonError, QString const& csvError);
     void sort(SpCombo const& combo, ComboList const& existing);
     static void replaceConflicts(ComboList& target, ComboList const& conflicts, SpGroup const& group);
 

@@ -64,8 +64,13 @@ public:
 
     CsvRows rows()
     {
-        for (qsizetype i = 0; i < text_.size(); ++i)
-            i += take(text_[i], i + 1 < text_.size() ? text_[i + 1] : QChar());
+        for (qsizetype i = 0; i < text_.size(); ++i) {
+            QChar const c = text_[i];
+            int const taken = take(c, i + 1 < text_.size() ? text_[i + 1] : QChar());
+            if (c == lineBreak)
+                ++line_;
+            i += taken;
+        }
         // A last row without a final line break still counts; a final line break adds nothing.
         if (pending_)
             endRow();
@@ -74,19 +79,26 @@ public:
 
     /// The text ended inside quotes: whatever followed the opening quote was taken into one field.
     bool endedInQuotes() const { return inQuotes_; }
+    /// The line (from 1) on which the last opened quote stands.
+    int openQuoteLine() const { return quoteLine_; }
+    /// The line (from 1) on which each row starts.
+    QList<int> const& rowLines() const { return rowLines_; }
 
 private:
     /// Consumes `c`; gives 1 when the look-ahead character was consumed too.
     int take(QChar c, QChar next)
     {
+        if (!pending_)
+            rowLines_.append(line_);
         pending_ = true;
         if (inQuotes_ && c == quote && next == quote) {
             field_.append(quote);
             return 1;
         }
-        if (c == quote)
+        if (c == quote) {
             inQuotes_ = !inQuotes_;
-        else if (inQuotes_)
+            quoteLine_ = line_;
+        } else if (inQuotes_)
             field_.append(c);
         else if (c == comma)
             endField();
@@ -117,6 +129,9 @@ private:
     QString field_;
     bool inQuotes_ = false;
     bool pending_ = false;
+    int line_ = 1;
+    int quoteLine_ = 0;
+    QList<int> rowLines_;
 };
 
 QString quotedField(QString field)
@@ -141,13 +156,20 @@ bool CsvFile::parse(QString const& text, CsvRows& rows, QString* errorMessage)
     CsvParser parser(text);
     CsvRows parsed = parser.rows();
     if (parser.endedInQuotes())
-        return fail(errorMessage, tr("The CSV file has a quoted field that is not closed."));
+        return fail(errorMessage,
+            tr("The CSV file has a quoted field that is not closed: it starts on line %1.")
+                .arg(parser.openQuoteLine()));
     if (parsed.isEmpty())
         return fail(errorMessage, tr("The CSV file is empty."));
     qsizetype const columns = parsed.front().size();
-    for (QStringList const& row : parsed)
-        if (row.size() != columns)
-            return fail(errorMessage, tr("Not all rows in the CSV file have the same number of columns."));
+    for (qsizetype row = 0; row < parsed.size(); ++row)
+        if (parsed[row].size() != columns)
+            return fail(errorMessage,
+                tr("Not all rows in the CSV file have the same number of columns: line %1 has %2, line %3 has %4.")
+                    .arg(parser.rowLines().value(row))
+                    .arg(parsed[row].size())
+                    .arg(parser.rowLines().value(0))
+                    .arg(columns));
     rows = std::move(parsed);
     return true;
 }

@@ -8,16 +8,8 @@
         <translation>Die Datei „%1“ konnte nicht zum Lesen geöffnet werden.</translation>
     </message>
     <message>
-        <source>The CSV file has a quoted field that is not closed.</source>
-        <translation>Die CSV-Datei enthält ein Feld in Anführungszeichen, das nicht geschlossen wird.</translation>
-    </message>
-    <message>
         <source>The CSV file is empty.</source>
         <translation>Die CSV-Datei ist leer.</translation>
-    </message>
-    <message>
-        <source>Not all rows in the CSV file have the same number of columns.</source>
-        <translation>Nicht alle Zeilen der CSV-Datei haben gleich viele Spalten.</translation>
     </message>
     <message>
         <source>Could not open file &apos;%1&apos; for writing.</source>
@@ -26,6 +18,14 @@
     <message>
         <source>An error occurred while writing data to &apos;%1&apos;.</source>
         <translation>Beim Schreiben nach „%1“ ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>The CSV file has a quoted field that is not closed: it starts on line %1.</source>
+        <translation>Die CSV-Datei enthält ein Feld in Anführungszeichen, das nicht geschlossen wird: Es beginnt in Zeile %1.</translation>
+    </message>
+    <message>
+        <source>Not all rows in the CSV file have the same number of columns: line %1 has %2, line %3 has %4.</source>
+        <translation>Nicht alle Zeilen der CSV-Datei haben gleich viele Spalten: Zeile %1 hat %2, Zeile %3 hat %4.</translation>
     </message>
 </context>
 <context>

@@ -234,6 +234,18 @@ Möchten Sie trotzdem fortfahren?</translation>
         <source>New Group</source>
         <translation>Neue Gruppe</translation>
     </message>
+    <message>
+        <source>Insert &amp;Variable</source>
+        <translation>&amp;Variable einfügen</translation>
+    </message>
+    <message>
+        <source>Insert a variable at the cursor</source>
+        <translation>Eine Variable an der Schreibmarke einfügen</translation>
+    </message>
+    <message>
+        <source>A keyword cannot contain spaces or invisible characters: a space ends what is typed.</source>
+        <translation>Ein Kürzel kann keine Leerzeichen oder unsichtbaren Zeichen enthalten: Ein Leerzeichen beendet das Getippte.</translation>
+    </message>
 </context>
 <context>
     <name>ComboEditor</name>
@@ -344,16 +356,20 @@ Möchten Sie trotzdem fortfahren?</translation>
 <context>
     <name>ComboImport</name>
     <message>
-        <source>The file is invalid.</source>
-        <translation>Die Datei ist ungültig.</translation>
-    </message>
-    <message>
         <source>The file does not contain importable data.</source>
         <translation>Die Datei enthält keine importierbaren Daten.</translation>
     </message>
     <message>
         <source>Please select a valid group.</source>
         <translation>Bitte wählen Sie eine gültige Gruppe.</translation>
+    </message>
+    <message>
+        <source>The file is invalid. %1</source>
+        <translation>Die Datei ist ungültig. %1</translation>
+    </message>
+    <message>
+        <source>The file is invalid: %1 at line %2, column %3.</source>
+        <translation>Die Datei ist ungültig: %1 in Zeile %2, Spalte %3.</translation>
     </message>
 </context>
 <context>
@@ -1708,21 +1724,6 @@ Strg, Alt oder Windows.</translation>
     </message>
 </context>
 <context>
-    <name>WaylandSession</name>
-    <message>
-        <source>Wayland session</source>
-        <translation>Wayland-Sitzung</translation>
-    </message>
-    <message>
-        <source>Your desktop runs Wayland without XWayland. Wayland does not let Varnel see what you type or type for you, so combos are not substituted. You can still edit your combos, and use them from the picker by copying them.</source>
-        <translation>Ihr Desktop läuft mit Wayland ohne XWayland. Wayland lässt Varnel weder sehen, was Sie tippen, noch für Sie tippen, daher werden Combos nicht ersetzt. Sie können Ihre Combos weiterhin bearbeiten und sie über die Auswahl kopieren.</translation>
-    </message>
-    <message>
-        <source>Your desktop runs Wayland. Varnel substitutes combos in applications that run under XWayland (many older, Java, Wine and Electron applications). In applications that use Wayland directly, Varnel cannot see what you type and cannot type for you, so combos are not substituted there.</source>
-        <translation>Ihr Desktop läuft mit Wayland. Varnel ersetzt Combos in Anwendungen, die unter XWayland laufen (viele ältere, Java-, Wine- und Electron-Anwendungen). In Anwendungen, die Wayland direkt nutzen, kann Varnel nicht sehen, was Sie tippen, und nicht für Sie tippen; dort werden Combos nicht ersetzt.</translation>
-    </message>
-</context>
-<context>
     <name>UpdateDialog</name>
     <message>
         <source>Software update</source>
@@ -1788,6 +1789,21 @@ Strg, Alt oder Windows.</translation>
     <message>
         <source>An Internal error occurred while checking for updates.</source>
         <translation>Bei der Suche nach Updates ist ein interner Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>WaylandSession</name>
+    <message>
+        <source>Wayland session</source>
+        <translation>Wayland-Sitzung</translation>
+    </message>
+    <message>
+        <source>Your desktop runs Wayland without XWayland. Wayland does not let Varnel see what you type or type for you, so combos are not substituted. You can still edit your combos, and use them from the picker by copying them.</source>
+        <translation>Ihr Desktop läuft mit Wayland ohne XWayland. Wayland lässt Varnel weder sehen, was Sie tippen, noch für Sie tippen, daher werden Combos nicht ersetzt. Sie können Ihre Combos weiterhin bearbeiten und sie über die Auswahl kopieren.</translation>
+    </message>
+    <message>
+        <source>Your desktop runs Wayland. Varnel substitutes combos in applications that run under XWayland (many older, Java, Wine and Electron applications). In applications that use Wayland directly, Varnel cannot see what you type and cannot type for you, so combos are not substituted there.</source>
+        <translation>Ihr Desktop läuft mit Wayland. Varnel ersetzt Combos in Anwendungen, die unter XWayland laufen (viele ältere, Java-, Wine- und Electron-Anwendungen). In Anwendungen, die Wayland direkt nutzen, kann Varnel nicht sehen, was Sie tippen, und nicht für Sie tippen; dort werden Combos nicht ersetzt.</translation>
     </message>
 </context>
 </TS>

@@ -18,9 +18,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,6 +73,7 @@ ComboDialog::ComboDialog(SpCombo combo, QString const& title, QWidget* parent)
     fillFromCombo();
     updateGui();
     connect(editKeyword_, &QLineEdit::textChanged, this, &ComboDialog::updateGui);
+    connect(editKeyword_, &QLineEdit::inputRejected, this, &ComboDialog::explainRejectedKeywordInput);
     connect(comboGroup_, &QComboBox::currentIndexChanged, this, &ComboDialog::updateGui);
     connect(comboEditor_, &QPlainTextEdit::textChanged, this, &ComboDialog::updateGui);
 }
@@ -140,8 +143,17 @@ void ComboDialog::setupFieldRows(QGridLayout* grid)
     labelSnippet_ = formLabel(QStringLiteral("labelSnippet"));
     labelSnippet_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     comboEditor_ = new ComboEditor;
-    grid->addWidget(labelSnippet_, 3, 0, 2, 1);
-    grid->addWidget(comboEditor_, 3, 1, 2, 1);
+    // The variables are offered beside the snippet, not only in its context menu.
+    buttonInsertVariable_ = named<QPushButton>(QStringLiteral("buttonInsertVariable"));
+    QMenu* variables = comboEditor_->createVariableMenu(buttonInsertVariable_);
+    buttonInsertVariable_->setMenu(variables);
+    connect(variables, &QMenu::triggered, comboEditor_, [this] { comboEditor_->setFocus(); });
+    auto* variableRow = new QHBoxLayout;
+    variableRow->addStretch();
+    variableRow->addWidget(buttonInsertVariable_);
+    grid->addWidget(labelSnippet_, 3, 0);
+    grid->addWidget(comboEditor_, 3, 1);
+    grid->addLayout(variableRow, 4, 1);
 
     labelDescription_ = formLabel(QStringLiteral("labelName_2"));
     labelDescription_->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -149,7 +161,7 @@ void ComboDialog::setupFieldRows(QGridLayout* grid)
     editDescription_->setTabChangesFocus(true);
     grid->addWidget(labelDescription_, 5, 0);
     grid->addWidget(editDescription_, 5, 1);
-    grid->setRowStretch(4, 4);
+    grid->setRowStretch(3, 4);
     grid->setRowStretch(5, 1);
 }
 
@@ -191,6 +203,8 @@ void ComboDialog::retranslateUi()
     labelKeyword_->setText(tr("Keyword"));
     labelCaseSensitivity_->setText(tr("Case sensitivity"));
     labelSnippet_->setText(requiredFieldText(tr("Snippet")));
+    buttonInsertVariable_->setText(tr("Insert &Variable"));
+    buttonInsertVariable_->setToolTip(tr("Insert a variable at the cursor"));
     labelDescription_->setText(tr("Description"));
     labelRequiredFields_->setText(requiredFieldText(tr("Required fields")));
     labelVariables_->setText(
@@ -231,6 +245,13 @@ void ComboDialog::fillFromCombo()
     editKeyword_->setValidator(&validator_);
     comboEditor_->setPlainText(combo_->snippet());
     editDescription_->setPlainText(combo_->description());
+}
+
+// A space typed into the keyword is refused by its validator; without a word, it looks lost.
+void ComboDialog::explainRejectedKeywordInput()
+{
+    QToolTip::showText(editKeyword_->mapToGlobal(QPoint(0, editKeyword_->height())),
+        tr("A keyword cannot contain spaces or invisible characters: a space ends what is typed."), editKeyword_);
 }
 
 bool ComboDialog::keywordIsAcceptable() const

@@ -46,6 +46,7 @@ private:
     void fillSettingBoxes();
     void fillFromCombo();
     bool keywordIsAcceptable() const;
+    void explainRejectedKeywordInput();
     /// The first problem of the input, or an empty text when it can be taken.
     QString inputError() const;
     bool confirmKeywordClashes();
@@ -60,6 +61,7 @@ private:
     QLabel* labelKeyword_ = nullptr;
     QLabel* labelCaseSensitivity_ = nullptr;
     QLabel* labelSnippet_ = nullptr;
+    QPushButton* buttonInsertVariable_ = nullptr;
     QLabel* labelDescription_ = nullptr;
     QLabel* labelVariables_ = nullptr;
     QLabel* labelRequiredFields_ = nullptr;

@@ -30,7 +30,8 @@ public slots:
     void insertPowershellVariable();
     void insertShortcutVariable();
 
-private:
+public:
+    /// The "Insert Variable" menu of the context menu, for a button to offer as well.
     QMenu* createVariableMenu(QWidget* parent);
 };
 

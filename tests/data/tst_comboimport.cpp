@@ -129,6 +129,10 @@ void TestComboImport::conflictRules()
     ComboList existing;
     ComboList imported;
     makeConflictCase(existing, imported);
+    QDateTime const used(QDate(2024, 5, 6), QTime(7, 8));
+    for (SpCombo const& combo : existing)
+        combo->setLastUseDateTime(used);
+    SpGroup const ownGroup = existing.groupList()[0];
     ComboImport import;
     import.analyse(imported, existing);
     QCOMPARE(import.newCount(), 3);
@@ -139,8 +143,14 @@ void TestComboImport::conflictRules()
     existing.groupList().append(target);
     QVERIFY(import.apply(existing, target, rule));
     QCOMPARE(keywordsAndSnippets(existing), result);
-    for (SpCombo const& combo : existing)
-        QCOMPARE(combo->group() == target, combo->snippet() == QStringLiteral("imported"));
+    // New combos go into the chosen group; one that overwrites stays where the user put the one it
+    // replaces, and keeps its last use.
+    for (SpCombo const& combo : existing) {
+        bool const replacing = combo->keyword() == QStringLiteral("old") || combo->keyword() == QStringLiteral("new");
+        QCOMPARE(combo->group(), replacing ? ownGroup : target);
+        if (replacing)
+            QCOMPARE(combo->lastUseDateTime(), used);
+    }
 }
 
 void TestComboImport::importWithoutGroupChangesNothing()
@@ -188,13 +198,27 @@ void TestComboImport::analysedFiles_data()
         << QString() << QStringList { "Signature|sig|Best regards,\nAnn \"A\" Lee", "addr|addr|1 Main St" };
     QTest::newRow("row without snippet skipped")
         << "a.csv" << QByteArray("kw,,Name\nkw,s,n") << QString() << QStringList { "n|kw|s" };
-    QTest::newRow("3 and 4 columns") << "a.csv" << QByteArray("a,b,c\na,b,c,d") << invalid << QStringList();
-    QTest::newRow("two final line breaks") << "a.csv" << QByteArray("a,b,c\nd,e,f\n\n") << invalid << QStringList();
+    // The complaint says what is wrong and where: the line of a CSV file, the line and column of JSON
+    // (where the reader stopped, just past the fault).
+    QTest::newRow("3 and 4 columns") << "a.csv" << QByteArray("a,b,c\na,b,c,d")
+                                     << invalid
+            + " Not all rows in the CSV file have the same number of columns: line 2 has 4, line 1 has 3."
+                                     << QStringList();
+    QTest::newRow("two final line breaks")
+        << "a.csv" << QByteArray("a,b,c\nd,e,f\n\n")
+        << invalid + " Not all rows in the CSV file have the same number of columns: line 3 has 1, line 1 has 3."
+        << QStringList();
     QTest::newRow("four columns (a cheat sheet)")
         << "sheet.csv" << QByteArray("\"Group\",\"Name\",\"Keyword\",\"Snippet\"\n\"g\",\"n\",\"k\",\"s\"") << noData
         << QStringList();
-    QTest::newRow("empty file") << "a.csv" << QByteArray() << invalid << QStringList();
-    QTest::newRow("combo list of version 11") << "new.json" << versionElevenList() << invalid << QStringList();
+    QTest::newRow("empty file") << "a.csv" << QByteArray() << invalid + " The CSV file is empty." << QStringList();
+    QTest::newRow("combo list of version 11") << "new.json" << versionElevenList()
+                                              << invalid
+            + " An error occurred while parsing the combo list file: The combo list file was created by a newer "
+              "version of the application." << QStringList();
+    QTest::newRow("JSON broken on its third line")
+        << "list.json" << QByteArray("{\n  \"fileFormatVersion\": 10,\n  \"combos\": [,]\n}")
+        << QStringLiteral("The file is invalid: illegal value at line 3, column 15.") << QStringList();
     QTest::newRow("combo list of version 10")
         << "list.json" << testsupport::readFile(testsupport::fixturePath("combolist/version10.json")) << QString()
         << QStringList();

@@ -88,16 +88,25 @@ void TestCsv::refused_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
     QString const empty = QStringLiteral("The CSV file is empty.");
-    QString const unequal = QStringLiteral("Not all rows in the CSV file have the same number of columns.");
+    // The message names the first row that differs from the first one, by the line it starts on.
+    auto unequal = [](int line, int columns, int firstColumns) {
+        return QStringLiteral("Not all rows in the CSV file have the same number of columns: line %1 has %2, "
+                              "line 1 has %3.")
+            .arg(line)
+            .arg(columns)
+            .arg(firstColumns);
+    };
     QTest::newRow("empty file") << QByteArray() << empty;
     QTest::newRow("byte order mark only") << QByteArray("\xef\xbb\xbf") << empty;
-    QTest::newRow("3 and 4 columns") << QByteArray("a,b,c\na,b,c,d\n") << unequal;
-    QTest::newRow("two final line breaks") << QByteArray("a,b,c\nd,e,f\n\n") << unequal;
-    QTest::newRow("blank line among rows") << QByteArray("a,b\n\nc,d") << unequal;
+    QTest::newRow("3 and 4 columns") << QByteArray("a,b,c\na,b,c,d\n") << unequal(2, 4, 3);
+    QTest::newRow("two final line breaks") << QByteArray("a,b,c\nd,e,f\n\n") << unequal(3, 1, 3);
+    QTest::newRow("blank line among rows") << QByteArray("a,b\n\nc,d") << unequal(2, 1, 2);
+    QTest::newRow("row after a field spanning lines") << QByteArray("a,\"b\nb\nb\"\nc,d,e") << unequal(4, 3, 2);
     // Everything after an unmatched quote would otherwise become one field, rows and all.
-    QTest::newRow("quote never closed") << QByteArray("a,\"b\nc,d")
-                                        << QStringLiteral("The CSV file has a quoted field that is not closed.");
-    QTest::newRow("two final CR LF") << QByteArray("a,b\r\nc,d\r\n\r\n") << unequal;
+    QTest::newRow("quote never closed")
+        << QByteArray("a,\"b\"\nc,d\ne,\"f\ng,h")
+        << QStringLiteral("The CSV file has a quoted field that is not closed: it starts on line 3.");
+    QTest::newRow("two final CR LF") << QByteArray("a,b\r\nc,d\r\n\r\n") << unequal(3, 1, 2);
 }
 
 void TestCsv::refused()

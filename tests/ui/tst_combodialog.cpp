@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 using testsupport::child;
@@ -45,6 +46,7 @@ private slots:
     void okNeedsSnippetAndGroupButNoKeyword();
     void variableMenuInsertsMarkers_data();
     void variableMenuInsertsMarkers();
+    void variableButtonOffersTheVariableMenu();
     void snippetLinesAreStoredWithNewlines();
     void ctrlReturnSavesFromTheSnippet();
     void newGroupFromTheDialogStaysWhenCancelled();
@@ -320,19 +322,24 @@ void TestComboDialog::keywordFieldRefusesSpaces_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("explained");
     QTest::newRow("space") << "ab cd"
-                           << "abcd";
-    QTest::newRow("no-break space") << QStringLiteral("ab\u00A0cd") << "abcd";
-    QTest::newRow("accents and symbols") << QStringLiteral("é€->") << QStringLiteral("é€->");
+                           << "abcd" << true;
+    QTest::newRow("no-break space") << QStringLiteral("ab\u00A0cd") << "abcd" << true;
+    QTest::newRow("accents and symbols") << QStringLiteral("é€->") << QStringLiteral("é€->") << false;
 }
 
 void TestComboDialog::keywordFieldRefusesSpaces()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
+    QFETCH(bool, explained);
     std::unique_ptr<ComboDialog> dialog = openDialog(Combo::create(QString(), QString(), QStringLiteral("x")));
     auto* edit = child<QLineEdit>(dialog.get(), QStringLiteral("editKeyword"));
+    QToolTip::hideText();
     typeText(edit, typed);
+    // What is refused is not dropped without a word.
+    QCOMPARE(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("cannot contain spaces")), explained);
     QTest::keyClick(edit, Qt::Key_Tab); // moves the focus on, types nothing
     QCOMPARE(edit->text(), kept);
 }
@@ -437,6 +444,32 @@ void TestComboDialog::variableMenuInsertsMarkers()
         QCOMPARE(scripted.shown().value(0).title, QStringLiteral("Select PowerShell script file"));
         QCOMPARE(scripted.shown().value(0).filter, QStringLiteral("PowerShell script files (*.ps1);;All files (*.*)"));
     }
+}
+
+// The button beside the snippet opens the context menu's variable menu and inserts into the snippet.
+void TestComboDialog::variableButtonOffersTheVariableMenu()
+{
+    std::unique_ptr<ComboDialog> dialog = openDialog(Combo::create(QString(), QString(), QStringLiteral("ab")));
+    auto* editor = dialog->findChild<ComboEditor*>();
+    QMenu* buttonMenu = child<QPushButton>(dialog.get(), QStringLiteral("buttonInsertVariable"))->menu();
+    QVERIFY(buttonMenu);
+    std::unique_ptr<QMenu> const contextMenu(editor->createContextMenu(QPoint()));
+    QMenu const* contextVariables = nullptr;
+    for (QAction const* action : contextMenu->actions())
+        if (action->text() == QStringLiteral("&Insert Variable"))
+            contextVariables = action->menu();
+    QVERIFY(contextVariables);
+    auto texts = [](QMenu const* menu) {
+        QStringList result;
+        for (QAction const* action : menu->actions())
+            result << action->text();
+        return result;
+    };
+    QCOMPARE(texts(buttonMenu), texts(contextVariables));
+    for (QAction* action : buttonMenu->actions())
+        if (action->text() == QStringLiteral("C&ursor Position"))
+            action->trigger();
+    QCOMPARE(editor->snippetText(), QStringLiteral("#{cursor}ab"));
 }
 
 void TestComboDialog::snippetLinesAreStoredWithNewlines()

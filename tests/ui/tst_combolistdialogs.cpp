@@ -355,7 +355,9 @@ void TestComboListDialogs::importDialogShowsWhyAFileIsRefused_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("text");
-    QTest::newRow("3 and 4 columns") << QByteArray("a,b,c\na,b,c,d") << "The file is invalid.";
+    QTest::newRow("3 and 4 columns") << QByteArray("a,b,c\na,b,c,d")
+                                     << "The file is invalid. Not all rows in the CSV file have the same number of "
+                                        "columns: line 2 has 4, line 1 has 3.";
     QTest::newRow("cheat sheet") << QByteArray("G,N,K,S\ng,n,k,s") << "The file does not contain importable data.";
 }
 
