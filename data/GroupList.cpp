@@ -262,5 +262,6 @@ QColor disabledItemColor()
 {
     PreferencesManager const& preferences = PreferencesManager::instance();
     bool const dark = preferences.useCustomTheme() && preferences.theme() == 1;
-    return dark ? QColor(85, 85, 85) : QColor(160, 160, 160);
+    // Muted, yet readable: at least 4.5:1 on the lists' background of either theme.
+    return dark ? QColor(140, 140, 140) : QColor(112, 112, 112);
 }

@@ -3,6 +3,8 @@
 #include "tolvu/OwnerOnlyAccess.h"
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <mutex>
 
 namespace tolvu {
@@ -112,6 +114,18 @@ int DebugLog::columnCount(QModelIndex const& parent) const
     return parent.isValid() ? 0 : 2;
 }
 
+// Green, orange and red, each dark enough on a light list and light enough on a dark one to be
+// read at 4.5:1.
+QColor DebugLog::levelColour(DebugLogEntry::EType type)
+{
+    bool const darkList = QGuiApplication::palette().color(QPalette::Base).lightness() < 128;
+    switch (type) {
+    case DebugLogEntry::Info: return darkList ? QColor(115, 200, 64) : QColor(40, 120, 20);
+    case DebugLogEntry::Warning: return darkList ? QColor(255, 150, 0) : QColor(170, 80, 0);
+    default: return darkList ? QColor(255, 90, 70) : QColor(200, 20, 0);
+    }
+}
+
 QVariant DebugLog::data(QModelIndex const& index, int role) const
 {
     int const row = index.row();
@@ -122,12 +136,7 @@ QVariant DebugLog::data(QModelIndex const& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: return column == 0 ? DebugLogEntry::dateTimeText(e.dateTime()) : e.message();
-    case Qt::ForegroundRole:
-        switch (e.type()) {
-        case DebugLogEntry::Info: return QBrush(QColor(115, 200, 64));
-        case DebugLogEntry::Warning: return QBrush(QColor(255, 150, 0));
-        default: return QBrush(QColor(255, 24, 0));
-        }
+    case Qt::ForegroundRole: return QBrush(levelColour(e.type()));
     default: return QVariant();
     }
 }

@@ -3,6 +3,7 @@
 
 #include "tolvu/DebugLogEntry.h"
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QFile>
 #include <deque>
 #include <memory>
@@ -42,6 +43,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    /// The colour of an entry's level, readable on the lists' background of the palette.
+    static QColor levelColour(DebugLogEntry::EType type);
     void openLogFile(QString const& path, QIODevice::OpenMode mode);
 
     std::deque<SpDebugLogEntry> entries_;

@@ -9,8 +9,6 @@
 
 namespace {
 
-QColor const kSelectedBackground(80, 140, 200);
-QColor const kSecondaryText(200, 200, 200);
 int const kHorizontalPadding = 10;
 int const kVerticalPadding = 2;
 
@@ -37,8 +35,12 @@ void PickerItemDelegate::updateColours()
 {
     PreferencesManager const& preferences = PreferencesManager::instance();
     bool const dark = preferences.useCustomTheme() && preferences.theme() != Themes::Light;
-    background_ = dark ? QColor(33, 33, 33) : QColor(255, 255, 255);
-    text_ = dark ? QColor(238, 238, 238) : QColor(78, 78, 78);
+    colours_.background = dark ? QColor(33, 33, 33) : QColor(255, 255, 255);
+    colours_.text = dark ? QColor(238, 238, 238) : QColor(51, 51, 51);
+    colours_.secondaryText = dark ? QColor(170, 170, 170) : QColor(105, 105, 105);
+    colours_.selectedBackground = QColor(30, 100, 160);
+    colours_.selectedText = QColor(Qt::white);
+    colours_.selectedSecondaryText = QColor(225, 235, 245);
 }
 
 QSize PickerItemDelegate::sizeHint(QStyleOptionViewItem const& option, QModelIndex const&) const
@@ -51,7 +53,7 @@ void PickerItemDelegate::paint(QPainter* painter, QStyleOptionViewItem const& op
 {
     bool const selected = option.state.testFlag(QStyle::State_Selected);
     painter->save();
-    painter->fillRect(option.rect, selected ? kSelectedBackground : background_);
+    painter->fillRect(option.rect, selected ? colours_.selectedBackground : colours_.background);
     QRect const rect
         = option.rect.adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
 
@@ -59,12 +61,12 @@ void PickerItemDelegate::paint(QPainter* painter, QStyleOptionViewItem const& op
     int const titleBaseline = rect.top() + titleMetrics.ascent();
     QString const title = titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, rect.width());
     painter->setFont(titleFont_);
-    painter->setPen(selected ? QColor(Qt::white) : text_);
+    painter->setPen(selected ? colours_.selectedText : colours_.text);
     painter->drawText(rect.left(), titleBaseline, title);
 
     QFontMetrics const secondaryMetrics(secondaryFont_);
     painter->setFont(secondaryFont_);
-    painter->setPen(kSecondaryText);
+    painter->setPen(selected ? colours_.selectedSecondaryText : colours_.secondaryText);
     painter->drawText(rect.left(), rect.bottom() - secondaryMetrics.descent(),
         secondaryMetrics.elidedText(secondaryText(index), Qt::ElideRight, rect.width()));
     int const sideWidth = rect.width() - titleMetrics.horizontalAdvance(title) - kHorizontalPadding;

@@ -16,8 +16,20 @@ public:
     void paint(QPainter* painter, QStyleOptionViewItem const& option, QModelIndex const& index) const override;
     QSize sizeHint(QStyleOptionViewItem const& option, QModelIndex const& index) const override;
 
+    /// The colours of a row, plain and selected; every text stands out from its background by at
+    /// least 4.5:1 in both themes.
+    struct Colours {
+        QColor background;
+        QColor text;
+        QColor secondaryText;
+        QColor selectedBackground;
+        QColor selectedText;
+        QColor selectedSecondaryText;
+    };
+
     /// Follows the theme of the preferences; the window calls it before showing.
     void updateColours();
+    Colours const& colours() const { return colours_; }
 
 private:
     static QString secondaryText(QModelIndex const& index);
@@ -25,8 +37,7 @@ private:
 
     QFont titleFont_;
     QFont secondaryFont_;
-    QColor background_;
-    QColor text_;
+    Colours colours_;
 };
 
 #endif

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainterPath>
+#include <QRegion>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -27,6 +29,8 @@ int const kMinimumWidth = 400;
 int const kDragBand = 20;
 int const kLogoSize = 32;
 int const kSearchFontPointSize = 12;
+/// As round as the style sheets draw the frame.
+int const kCornerRadius = 10;
 
 template<typename T> T* newChild(QWidget* parent, char const* objectName)
 {
@@ -144,6 +148,16 @@ PickerWindow::DragMode PickerWindow::dragModeAt(QPoint const& position, QSize co
 }
 
 // --- Showing and closing ----------------------------------------------------------------------- //
+
+// The frame's corners are round and the window around them transparent; without a compositor,
+// transparent shows black. Cut the corners away instead of leaving them to the compositor.
+void PickerWindow::resizeEvent(QResizeEvent* event)
+{
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    QWidget::resizeEvent(event);
+}
 
 void PickerWindow::showEvent(QShowEvent* event)
 {

@@ -24,7 +24,7 @@ QString readStyleSheet(QString const& path)
 
 void Themes::applyTheme(bool useCustomTheme, int theme)
 {
-    applyLinkColour(useCustomTheme && theme == Dark);
+    applyPaletteColours(useCustomTheme && theme == Dark);
     if (!useCustomTheme) {
         applyStyleSheets({ resources::styleSheet(QStringLiteral("NoCustom")) });
         return;
@@ -33,12 +33,15 @@ void Themes::applyTheme(bool useCustomTheme, int theme)
     applyStyleSheets({ resources::styleSheet(QStringLiteral("Common")), resources::styleSheet(colours) });
 }
 
-void Themes::applyLinkColour(bool darkBackground)
+void Themes::applyPaletteColours(bool darkBackground)
 {
     // Style sheets cannot colour links; the palette's standard blue is unreadable on dark grey.
+    // Models that colour their rows (the log's levels) read the lists' background from the
+    // palette, which the style sheets do not tell either.
     QPalette palette = qApp->palette();
-    palette.setColor(QPalette::Link,
-        darkBackground ? QColor(0x3c, 0xb3, 0xe7) : qApp->style()->standardPalette().color(QPalette::Link));
+    QPalette const standard = qApp->style()->standardPalette();
+    palette.setColor(QPalette::Link, darkBackground ? QColor(0x3c, 0xb3, 0xe7) : standard.color(QPalette::Link));
+    palette.setColor(QPalette::Base, darkBackground ? QColor(0x21, 0x21, 0x21) : standard.color(QPalette::Base));
     qApp->setPalette(palette);
 }
 

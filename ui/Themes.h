@@ -21,7 +21,7 @@ public:
     /// A sheet that cannot be read logs a warning and leaves the application without style sheet.
     static bool applyStyleSheets(QStringList const& resourcePaths);
     /// Makes links readable on the background of the theme.
-    static void applyLinkColour(bool darkBackground);
+    static void applyPaletteColours(bool darkBackground);
     /// Follows the theme preferences from now on.
     static void followPreferences();
 

@@ -1,9 +1,12 @@
 #include "support/TestSupport.h"
+#include "support/TextContrast.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/DebugLogFilterProxyModel.h"
 #include "tolvu/Exception.h"
 #include "tolvu/widgets/DebugLogWindow.h"
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -127,9 +130,21 @@ void TestDebugLog::modelColumnsAndColours()
     QVERIFY(log.data(log.index(0, 0), Qt::DisplayRole)
                 .toString()
                 .contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"))));
-    QCOMPARE(log.data(log.index(0, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(115, 200, 64));
-    QCOMPARE(log.data(log.index(1, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 150, 0));
-    QCOMPARE(log.data(log.index(2, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 24, 0));
+    // Each level has a colour of its own, readable (4.5:1) on the lists' background of the palette.
+    QPalette const before = QGuiApplication::palette();
+    for (QColor const& base : { QColor(Qt::white), QColor(0x21, 0x21, 0x21) }) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Base, base);
+        QGuiApplication::setPalette(palette);
+        QSet<QRgb> colours;
+        for (int row = 0; row < 3; ++row) {
+            QColor const colour = log.data(log.index(row, 1), Qt::ForegroundRole).value<QBrush>().color();
+            QVERIFY2(testsupport::contrastRatio(colour, base) >= 4.5, qPrintable(colour.name() + " on " + base.name()));
+            colours.insert(colour.rgb());
+        }
+        QCOMPARE(colours.size(), 3);
+    }
+    QGuiApplication::setPalette(before);
     QVERIFY(!log.data(log.index(0, 0), Qt::EditRole).isValid());
     QCOMPARE(log.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Date/Time"));
     QCOMPARE(log.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Message"));

@@ -10,7 +10,9 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedInputPrompt.h"
 #include "support/TestSupport.h"
+#include "support/TextContrast.h"
 #include "tolvu/GlobalShortcutManager.h"
+#include "ui/PickerItemDelegate.h"
 #include "ui/PickerLauncher.h"
 #include "ui/PickerWindow.h"
 #include <QLineEdit>
@@ -52,6 +54,9 @@ private slots:
     void hotKeyOpensThePickerOverTheWindowInFront();
     void registration_data();
     void registration();
+    void rowTextsStandOutInBothThemes_data();
+    void rowTextsStandOutInBothThemes();
+    void cornersAreCutAway();
 
 private:
     platform::FakePlatform* fake_ = nullptr;
@@ -484,6 +489,41 @@ void TestPickerWindow::registration()
         QCOMPARE(PickerLauncher::registerShortcut(), result);
     QCOMPARE(tolvu::globalShortcutManager().count(), registered ? 1 : 0);
     QCOMPARE(fake_->isHotKeyRegistered(7, platform::vk::Return), registered);
+}
+
+void TestPickerWindow::rowTextsStandOutInBothThemes_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::newRow("light") << 0;
+    QTest::newRow("dark") << 1;
+}
+
+// Names, keywords and groups, plain and selected, at WCAG AA contrast (4.5:1) on their rows.
+void TestPickerWindow::rowTextsStandOutInBothThemes()
+{
+    QFETCH(int, theme);
+    PreferencesManager::instance().setUseCustomTheme(true);
+    PreferencesManager::instance().setTheme(theme);
+    PickerItemDelegate delegate;
+    delegate.updateColours();
+    PickerItemDelegate::Colours const& c = delegate.colours();
+    QVERIFY2(testsupport::contrastRatio(c.text, c.background) >= 4.5, "name");
+    QVERIFY2(testsupport::contrastRatio(c.secondaryText, c.background) >= 4.5, "keyword and group");
+    QVERIFY2(testsupport::contrastRatio(c.selectedText, c.selectedBackground) >= 4.5, "selected name");
+    QVERIFY2(testsupport::contrastRatio(c.selectedSecondaryText, c.selectedBackground) >= 4.5, "selected keyword");
+}
+
+// The round frame leaves the corners of the window; they are cut away, not painted black.
+void TestPickerWindow::cornersAreCutAway()
+{
+    PickerWindow* window = open();
+    QVERIFY(window);
+    QRegion const mask = window->mask();
+    QRect const r = window->rect();
+    for (QPoint const corner : { r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight() })
+        QVERIFY(!mask.contains(corner));
+    for (QPoint const inside : { r.center(), QPoint(r.center().x(), 1), QPoint(1, r.center().y()) })
+        QVERIFY(mask.contains(inside));
 }
 
 QTEST_MAIN(TestPickerWindow)

@@ -3,7 +3,9 @@
 #include "engine/ComboManager.h"
 #include "engine/EmojiList.h"
 #include "engine/InputManager.h"
+#include "support/ClippedText.h"
 #include "support/EngineTestSupport.h"
+#include "support/TextContrast.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/DebugLogWindow.h"
 #include "tolvu/widgets/StringListEditorDialog.h"
@@ -16,6 +18,7 @@
 #include "ui/GroupListWidget.h"
 #include "ui/I18nManager.h"
 #include "ui/MainWindow.h"
+#include "ui/PickerItemDelegate.h"
 #include "ui/PickerWindow.h"
 #include "ui/PreferencesDialog.h"
 #include "ui/ShortcutDialog.h"
@@ -37,19 +40,24 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <tuple>
 
-// Opens every window and dialog on a real X server, in the light theme, the dark theme and
-// without the custom theme, and saves each as build/screenshots/<window>-<theme>.png for people to
-// look at. The test itself only checks that each one rendered at the size it should have.
+// Opens every window and dialog on a real X server, in English and German, in the light theme, the
+// dark theme and without the custom theme, and saves each as
+// build/screenshots/<window>[_de]-<theme>.png for people to look at. The test checks that each one
+// rendered at the size it should have and that none of its texts is cut; a second test checks
+// that the German windows show no English text.
 //
 // A new window joins by adding one row to windowTable(): a name, a function that builds it with
-// sample content, and the size it must have (an empty size: whatever its layout asks for).
+// sample content, and the size it must have in English (an empty size: whatever its layout asks
+// for; German may need more).
 
 namespace {
 
@@ -57,8 +65,8 @@ struct WindowEntry {
     QString name;
     std::function<std::unique_ptr<QWidget>()> build;
     QSize expectedSize;
-    /// The locale the window is shown in; English when empty.
-    QString locale;
+    /// Whether its texts are Varnel's, to be shown in German; false for a sampler of controls.
+    bool translated = true;
 };
 
 std::unique_ptr<QWidget> sampleDebugLogWindow()
@@ -237,8 +245,6 @@ QList<WindowEntry> windowTable()
 {
     return {
         { QStringLiteral("AboutDialog"), [] { return std::make_unique<AboutDialog>(); }, QSize(559, 538) },
-        { QStringLiteral("AboutDialog_de"), [] { return std::make_unique<AboutDialog>(); }, QSize(559, 538),
-            QStringLiteral("de_DE") },
         { QStringLiteral("DebugLogWindow"), sampleDebugLogWindow, QSize(800, 400) },
         { QStringLiteral("StringListEditorDialog"), sampleStringListEditor, QSize() },
         { QStringLiteral("VariableInputDialog"),
@@ -247,9 +253,8 @@ QList<WindowEntry> windowTable()
         { QStringLiteral("BackupRestoreDialog"), [] { return BackupRestoreDialog::createWithSampleContent(); },
             QSize() },
         { QStringLiteral("ComboImportDialog"), [] { return ComboImportDialog::createWithSampleContent(); }, QSize() },
-        { QStringLiteral("ControlSampler"), controlSampler, QSize(720, 320) },
+        { QStringLiteral("ControlSampler"), controlSampler, QSize(720, 320), false },
         { QStringLiteral("ComboDialog"), sampleComboDialog, QSize(542, 362) },
-        { QStringLiteral("ComboDialog_de"), sampleComboDialog, QSize(), QStringLiteral("de_DE") },
         { QStringLiteral("GroupDialog"),
             [] {
                 return std::make_unique<GroupDialog>(
@@ -259,21 +264,15 @@ QList<WindowEntry> windowTable()
             QSize(508, 212) },
         { QStringLiteral("GroupListWidget"), sampleGroupListWidget, QSize(249, 724) },
         { QStringLiteral("MainWindow"), sampleMainWindow, QSize(716, 481) },
-        { QStringLiteral("MainWindow_de"), sampleMainWindow, QSize(716, 481), QStringLiteral("de_DE") },
         { QStringLiteral("CombosMenu"), sampleCombosMenu, QSize() },
         { QStringLiteral("PickerWindow"), samplePickerWindow, QSize(500, 250) },
-        { QStringLiteral("PickerWindow_de"), samplePickerWindow, QSize(500, 250), QStringLiteral("de_DE") },
         { QStringLiteral("ShortcutDialog"), sampleShortcutDialog, QSize() },
-        { QStringLiteral("ShortcutDialog_de"), sampleShortcutDialog, QSize(), QStringLiteral("de_DE") },
         { QStringLiteral("PreferencesDialog"), samplePreferencesDialog(0), QSize() },
         { QStringLiteral("PreferencesDialog_combos"), samplePreferencesDialog(1), QSize() },
         { QStringLiteral("PreferencesDialog_emojis"), samplePreferencesDialog(2), QSize() },
         { QStringLiteral("PreferencesDialog_appearance"), samplePreferencesDialog(3), QSize() },
         { QStringLiteral("PreferencesDialog_advanced"), samplePreferencesDialog(4), QSize() },
-        { QStringLiteral("PreferencesDialog_de"), samplePreferencesDialog(4), QSize(), QStringLiteral("de_DE") },
         { QStringLiteral("UpdateDialog"), [] { return UpdateDialog::createWithSampleContent(); }, QSize(548, 434) },
-        { QStringLiteral("UpdateDialog_de"), [] { return UpdateDialog::createWithSampleContent(); }, QSize(548, 434),
-            QStringLiteral("de_DE") },
     };
 }
 
@@ -296,6 +295,51 @@ int distinctColours(QImage const& image)
     return int(colours.size());
 }
 
+QStringList const kLocales { QStringLiteral("en_US"), QStringLiteral("de_DE") };
+
+/// The part of a screenshot's name that tells its language: none for English.
+QString localeSuffix(QString const& locale)
+{
+    return locale == kLocales.first() ? QString() : QStringLiteral("_de");
+}
+
+/// What the samples themselves say, in no language of Varnel's.
+QStringList sampleTexts()
+{
+    return { QStringLiteral("Applications in which snippets are typed key by key."), QStringLiteral("Reset"),
+        QStringLiteral("Name of the customer:"),
+        QStringLiteral("Are you sure you want to delete the selected combo?") };
+}
+
+/// Texts a German window rightly shows as the English one does: the samples' own content, names,
+/// and words German shares with English.
+bool isSameInBothLanguages(QString const& text)
+{
+    static QStringList const same { QStringLiteral("OK"), QStringLiteral("Name"), QStringLiteral("● Name"),
+        QStringLiteral("Combos"), QStringLiteral("Varnel"), QStringLiteral("Emojis"), QStringLiteral("Version") };
+    static QRegularExpression const noWords(QStringLiteral("^[^\\p{L}]*$"));
+    bool const buildInfo = text.contains(QStringLiteral(" - Qt v")); // compiler and versions, in no language
+    return same.contains(text) || noWords.match(text).hasMatch() || sampleTexts().contains(text) || buildInfo;
+}
+
+/// The picker draws its rows itself: each of their texts on its background, plain and selected.
+QStringList pickerRowContrasts(QWidget const* window)
+{
+    auto const* delegate = window->findChild<PickerItemDelegate*>();
+    if (!delegate)
+        return {};
+    PickerItemDelegate::Colours const& c = delegate->colours();
+    QList<std::tuple<char const*, QColor, QColor>> const pairs { { "name", c.text, c.background },
+        { "keyword and group", c.secondaryText, c.background },
+        { "selected name", c.selectedText, c.selectedBackground },
+        { "selected keyword and group", c.selectedSecondaryText, c.selectedBackground } };
+    QStringList pale;
+    for (auto const& [what, text, background] : pairs)
+        if (testsupport::contrastRatio(text, background) < 4.5)
+            pale << QStringLiteral("picker row %1: %2 on %3").arg(QLatin1String(what), text.name(), background.name());
+    return pale;
+}
+
 } // namespace
 
 class TestScreenshots : public QObject {
@@ -305,8 +349,13 @@ private slots:
     void cleanupTestCase();
     void windowRenders_data();
     void windowRenders();
+    void germanWindowsShowNoEnglish_data();
+    void germanWindowsShowNoEnglish();
 
 private:
+    /// Builds window `window` of the table in `locale` and `theme` and shows it once painted.
+    static std::unique_ptr<QWidget> showWindow(int window, QString const& locale, ThemeEntry const& look);
+
     QTemporaryDir dir_;
 };
 
@@ -329,47 +378,99 @@ void TestScreenshots::cleanupTestCase()
     setExeDirForTesting(QString());
 }
 
-void TestScreenshots::windowRenders_data()
+std::unique_ptr<QWidget> TestScreenshots::showWindow(int window, QString const& locale, ThemeEntry const& look)
 {
-    QTest::addColumn<int>("window");
-    QTest::addColumn<int>("theme");
-    QList<WindowEntry> const windows = windowTable();
-    for (int w = 0; w < windows.size(); ++w)
-        for (int t = 0; t < kThemes.size(); ++t)
-            QTest::newRow(qPrintable(windows[w].name + QLatin1Char('-') + kThemes[t].name)) << w << t;
-}
-
-void TestScreenshots::windowRenders()
-{
-    QFETCH(int, window);
-    QFETCH(int, theme);
-    WindowEntry const entry = windowTable().at(window);
-    ThemeEntry const& look = kThemes.at(theme);
-    I18nManager::instance().setLocale(QLocale(entry.locale.isEmpty() ? QStringLiteral("en_US") : entry.locale));
+    I18nManager::instance().setLocale(QLocale(locale));
     // Set as the user would, for the windows that paint their own colours from the preferences.
     PreferencesManager::instance().setUseCustomTheme(look.custom);
     PreferencesManager::instance().setTheme(look.theme);
     Themes::applyTheme(look.custom, look.theme);
 
-    std::unique_ptr<QWidget> const widget = entry.build();
+    std::unique_ptr<QWidget> widget = windowTable().at(window).build();
     widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+    if (!QTest::qWaitForWindowExposed(widget.get()))
+        return nullptr;
     // On a busy machine the first paint can come late: wait until the window shows something.
-    QTRY_VERIFY_WITH_TIMEOUT(distinctColours(widget->grab().toImage()) > 8, 10000);
+    // (windowRenders() fails a window that stays blank.)
+    if (!QTest::qWaitFor([&widget] { return distinctColours(widget->grab().toImage()) > 8; }, 10000))
+        qWarning("the window still looks blank");
+    return widget;
+}
+
+void TestScreenshots::windowRenders_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("theme");
+    QList<WindowEntry> const windows = windowTable();
+    for (int w = 0; w < windows.size(); ++w)
+        for (QString const& locale : kLocales)
+            for (int t = 0; t < kThemes.size(); ++t)
+                QTest::newRow(qPrintable(windows[w].name + localeSuffix(locale) + QLatin1Char('-') + kThemes[t].name))
+                    << w << locale << t;
+}
+
+void TestScreenshots::windowRenders()
+{
+    QFETCH(int, window);
+    QFETCH(QString, locale);
+    QFETCH(int, theme);
+    WindowEntry const entry = windowTable().at(window);
+    ThemeEntry const& look = kThemes.at(theme);
+    std::unique_ptr<QWidget> const widget = showWindow(window, locale, look);
+    QVERIFY(widget);
     QImage const image = widget->grab().toImage();
-    QString const path = QStringLiteral(VARNEL_SCREENSHOT_DIR "/%1-%2.png").arg(entry.name, look.name);
+    QString const path
+        = QStringLiteral(VARNEL_SCREENSHOT_DIR "/%1%2-%3.png").arg(entry.name, localeSuffix(locale), look.name);
     QVERIFY(image.save(path));
 
     QVERIFY(!image.isNull());
     QCOMPARE(image.size() / image.devicePixelRatio(), widget->size());
-    if (entry.expectedSize.isValid())
+    if (entry.expectedSize.isValid() && locale == kLocales.first())
         QCOMPARE(widget->size(), entry.expectedSize);
-    QSize const wanted = widget->minimumSizeHint();
+    QSize const wanted = widget->minimumSizeHint().expandedTo(entry.expectedSize);
     QVERIFY2(widget->width() >= wanted.width() && widget->height() >= wanted.height(),
         qPrintable(
             QStringLiteral("%1x%2 is smaller than its layout needs").arg(widget->width()).arg(widget->height())));
     QVERIFY2(distinctColours(image) > 8, "the window looks blank");
+    QStringList const clipped = testsupport::clippedTexts(widget.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("texts cut:\n") + clipped.join(QLatin1Char('\n'))));
+    if (look.custom) {
+        QStringList const pale = testsupport::lowContrastTexts(widget.get()) + pickerRowContrasts(widget.get());
+        QVERIFY2(pale.isEmpty(), qPrintable(QStringLiteral("texts too pale:\n") + pale.join(QLatin1Char('\n'))));
+    }
     widget->close();
+}
+
+void TestScreenshots::germanWindowsShowNoEnglish_data()
+{
+    QTest::addColumn<int>("window");
+    QList<WindowEntry> const windows = windowTable();
+    for (int w = 0; w < windows.size(); ++w)
+        QTest::newRow(qPrintable(windows[w].name)) << w;
+}
+
+// A text the German window shows as the English one does went past the translation: through no
+// tr(), or missing from the catalogue. Sample content and words that are the same in both
+// languages are the exceptions.
+void TestScreenshots::germanWindowsShowNoEnglish()
+{
+    QFETCH(int, window);
+    if (!windowTable().at(window).translated)
+        QSKIP("a sample of controls, not Varnel's texts");
+    QStringList english;
+    QStringList german;
+    for (QString const& locale : kLocales) {
+        std::unique_ptr<QWidget> const widget = showWindow(window, locale, kThemes.first());
+        QVERIFY(widget);
+        (locale == kLocales.first() ? english : german) = testsupport::visibleTexts(widget.get());
+        widget->close();
+    }
+    QStringList untranslated;
+    for (QString const& text : std::as_const(german))
+        if (english.contains(text) && !isSameInBothLanguages(text))
+            untranslated << text;
+    QVERIFY2(untranslated.isEmpty(), qPrintable(QStringLiteral("English in German: ") + untranslated.join(" | ")));
 }
 
 QTEST_MAIN(TestScreenshots)
