@@ -8,7 +8,7 @@ class QPoint;
 class QTableView;
 
 /// The combo table's columns as the user leaves them: which are shown (chosen in a menu on the
-/// header), their widths and the sort column and order, kept in the preferences across restarts.
+/// header) and the sort column and order, kept in the preferences across restarts.
 /// A first start shows the columns that fit beside one another at the window's default size,
 /// the snippet taking what room is left.
 class ComboTableColumns : public QObject {

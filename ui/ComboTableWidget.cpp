@@ -134,7 +134,6 @@ void ComboTableWidget::setupUi()
     labelEmptyList_->setAlignment(Qt::AlignCenter);
     labelEmptyList_->setWordWrap(true);
     labelEmptyList_->setMargin(kEmptyHintMargin);
-    labelEmptyList_->setEnabled(false); // drawn in the muted colour of the theme
 
     setTabOrder(tableComboList_, editSearch_);
     setTabOrder(editSearch_, buttonCombos_);

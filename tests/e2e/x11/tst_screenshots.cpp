@@ -157,6 +157,15 @@ std::unique_ptr<QWidget> sampleMainWindow()
     return window;
 }
 
+/// The main window of a first start: no combo yet, only the hint on how to make one.
+std::unique_ptr<QWidget> sampleEmptyMainWindow()
+{
+    ComboManager::instance().comboListRef().clear();
+    auto window = std::make_unique<MainWindow>();
+    QCoreApplication::processEvents(); // selects "<All combos>"
+    return window;
+}
+
 /// The picker as it opens: the sample combos, most recently used first.
 std::unique_ptr<QWidget> samplePickerWindow()
 {
@@ -264,6 +273,7 @@ QList<WindowEntry> windowTable()
             QSize(508, 212) },
         { QStringLiteral("GroupListWidget"), sampleGroupListWidget, QSize(249, 724) },
         { QStringLiteral("MainWindow"), sampleMainWindow, QSize(716, 481) },
+        { QStringLiteral("MainWindow_empty"), sampleEmptyMainWindow, QSize(716, 481) },
         { QStringLiteral("CombosMenu"), sampleCombosMenu, QSize() },
         { QStringLiteral("PickerWindow"), samplePickerWindow, QSize(500, 250) },
         { QStringLiteral("ShortcutDialog"), sampleShortcutDialog, QSize() },
