@@ -13,6 +13,7 @@ Usage: varnel_e2e.py --varnel PATH [--hotkey-holder PATH] [--only TEXT] [--skip 
 parts of the program not built yet). Exit code 0 when every case run passed.
 """
 import argparse
+import contextlib
 import json
 import os
 import random
@@ -828,6 +829,23 @@ def picker_choice_cases(run_, gtk, binary, root, preferences):
     run_.case("picker copies an emoji with Ctrl+Enter", chosen("grinning", "ctrl+Return", copied("\U0001F600")))
 
 
+@contextlib.contextmanager
+def desktop_with_tray(start_varnel):
+    """openbox and a tray, as on a user's desktop, with the Varnel `start_varnel` starts; yields
+    (tray, varnel) and stops all three afterwards."""
+    started = []
+    try:
+        started.append(WindowManager())
+        tray = Tray()
+        started.append(tray)
+        varnel = start_varnel()
+        started.append(varnel)
+        yield tray, varnel
+    finally:
+        for process in reversed(started):
+            process.stop()
+
+
 def picker_twice_cases(run_, gtk, binary, root, preferences):
     """The picker opened, closed and opened again as on a desktop: openbox, a tray holding Varnel's
     icon and so no Varnel window shown, the GTK window in front."""
@@ -863,11 +881,8 @@ def picker_twice_cases(run_, gtk, binary, root, preferences):
 
     def twice(close):
         def case():
-            window_manager = tray = varnel = None
-            try:
-                window_manager = WindowManager()
-                tray = Tray()
-                varnel = Varnel(binary, root, dict(preferences, AlreadyLaunched="true"))
+            already_launched = dict(preferences, AlreadyLaunched="true")
+            with desktop_with_tray(lambda: Varnel(binary, root, already_launched)) as (tray, varnel):
                 if not wait_for(tray.icon_centre, 10):
                     return "no icon in the tray"
                 if varnel.visible_windows():
@@ -891,10 +906,6 @@ def picker_twice_cases(run_, gtk, binary, root, preferences):
                     return "the picker did not open the second time"
                 problem = insert_second_one(varnel, picker)
                 return None if not problem else "second time: " + problem
-            finally:
-                for started in (varnel, tray, window_manager):
-                    if started:
-                        started.stop()
         return case
 
     run_.case("picker opens again after Escape, with a tray", twice(press_escape))
@@ -998,11 +1009,7 @@ def main_window_cases(run_, gtk, term, binary, root, preferences):
         xdotool("key", key)
 
     def created_paused_and_resumed():
-        window_manager = tray = varnel = None
-        try:
-            window_manager = WindowManager()
-            tray = Tray()
-            varnel = Varnel(binary, root, preferences, with_combos=False)
+        with desktop_with_tray(lambda: Varnel(binary, root, preferences, with_combos=False)) as (tray, varnel):
             main = wait_for(lambda: varnel.visible_windows("^Varnel$"), 10)
             if not main:
                 return "the main window is not shown at the first start"
@@ -1022,18 +1029,11 @@ def main_window_cases(run_, gtk, term, binary, root, preferences):
             if not wait_for(lambda: varnel.visible_windows("^Varnel$"), 5):
                 return "the title still says PAUSED"
             return expect(gtk, "zmwk", "made in the window")
-        finally:
-            for started in (varnel, tray, window_manager):
-                if started:
-                    started.stop()
     run_.case("main window creates a combo, tray pauses and resumes it", created_paused_and_resumed)
 
     def tray_click_and_second_launch():
-        window_manager = tray = varnel = None
-        try:
-            window_manager = WindowManager()
-            tray = Tray()
-            varnel = Varnel(binary, root, dict(preferences, AlreadyLaunched="true"))
+        already_launched = dict(preferences, AlreadyLaunched="true")
+        with desktop_with_tray(lambda: Varnel(binary, root, already_launched)) as (tray, varnel):
             time.sleep(1.0)
             if varnel.visible_windows():
                 return "the window is shown at start although a tray holds the icon"
@@ -1056,10 +1056,6 @@ def main_window_cases(run_, gtk, term, binary, root, preferences):
             if code != 1:
                 return f"the second Varnel ended with {code}"
             return None if wait_for(lambda: varnel.visible_windows("^Varnel$"), 5) else "the window was not shown"
-        finally:
-            for started in (varnel, tray, window_manager):
-                if started:
-                    started.stop()
     run_.case("tray click shows the window; a second launch shows it too", tray_click_and_second_launch)
 
     def no_tray():
