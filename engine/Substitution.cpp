@@ -6,6 +6,7 @@
 #include "engine/SnippetMarkers.h"
 #include "engine/TextSnippetFragment.h"
 #include "platform/Platform.h"
+#include "platform/UnixSignalWatcher.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
 #include "tolvu/KeystrokeSynthesis.h"
@@ -84,6 +85,9 @@ void Substitution::cancelAllForExit()
 
 void Substitution::throwIfCancelled()
 {
+    // A snippet that presses keys without a pause keeps the main thread from its event loop: a
+    // termination signal is taken here too, or its deadline would end the program before it saved.
+    platform::UnixSignalWatcher::takePendingSignals();
     if (cancelRequested)
         throw Cancelled();
 }

@@ -24,6 +24,10 @@ volatile sig_atomic_t exitDeadlineSeconds = 0;
 // on any thread.
 std::atomic<bool> mainThreadTookASignal { false };
 static_assert(std::atomic<bool>::is_always_lock_free, "used in a signal handler");
+// Set by the handler, so that a busy main thread can tell without a system call that a byte waits in
+// the pipe.
+std::atomic<bool> signalPending { false };
+UnixSignalWatcher* currentWatcher = nullptr;
 
 extern "C" void writeSignalToPipe(int signalNumber)
 {
@@ -34,6 +38,7 @@ extern "C" void writeSignalToPipe(int signalNumber)
     if (exitDeadlineSeconds > 0 && !mainThreadTookASignal)
         ::alarm(unsigned(exitDeadlineSeconds));
     unsigned char const byte = static_cast<unsigned char>(signalNumber);
+    signalPending = true;
     if (::write(signalPipeWriteEnd, &byte, 1) < 0) {
         // Nothing can be done inside a signal handler; the pipe is only full when signals pile up.
     }
@@ -65,6 +70,7 @@ UnixSignalWatcher::UnixSignalWatcher(QObject* parent)
     signalPipeWriteEnd = writeEnd_;
     notifier_ = new QSocketNotifier(qintptr(readEnd_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &UnixSignalWatcher::onPipeReadable);
+    currentWatcher = this;
     setHandler(writeSignalToPipe);
 }
 
@@ -73,6 +79,8 @@ UnixSignalWatcher::~UnixSignalWatcher()
     if (readEnd_ < 0)
         return;
     setHandler(SIG_DFL);
+    currentWatcher = nullptr;
+    signalPending = false;
     signalPipeWriteEnd = -1;
     exitDeadlineSeconds = 0;
     mainThreadTookASignal = false;
@@ -94,9 +102,17 @@ void UnixSignalWatcher::onPipeReadable()
     mainThreadTookASignal = true;
     if (exitDeadlineSeconds > 0)
         ::alarm(0);
+    // Cleared before the pipe is read: a signal arriving meanwhile sets it again.
+    signalPending = false;
     unsigned char byte = 0;
     while (::read(readEnd_, &byte, 1) == 1)
         emit terminationRequested(int(byte));
+}
+
+void UnixSignalWatcher::takePendingSignals()
+{
+    if (currentWatcher && signalPending)
+        currentWatcher->onPipeReadable();
 }
 
 #else
@@ -114,6 +130,10 @@ void UnixSignalWatcher::setExitDeadline(int seconds)
 }
 
 void UnixSignalWatcher::onPipeReadable()
+{
+}
+
+void UnixSignalWatcher::takePendingSignals()
 {
 }
 

@@ -23,6 +23,11 @@ public:
     /// later signal sets the deadline again.
     void setExitDeadline(int seconds);
 
+    /// Delivers a signal that arrived but is not yet taken, at once, as the event loop would. Work that
+    /// keeps the main thread from its event loop for long calls it between steps: it is cheap when no
+    /// signal is pending, and a signal taken here no longer runs into the deadline.
+    static void takePendingSignals();
+
 signals:
     void terminationRequested(int signalNumber);
 

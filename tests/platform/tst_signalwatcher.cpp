@@ -1,5 +1,6 @@
 #include "platform/UnixSignalWatcher.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
@@ -12,14 +13,26 @@ int const deadlineSeconds = 1;
 int const slowExitMilliseconds = 2500;
 
 /// A program with the exit deadline that gets a termination signal and then works, without its event
-/// loop, for longer than the deadline: as a stuck main thread, or as a slow exit sequence that began
-/// when the main thread took the signal, with a second signal arriving while it runs.
+/// loop, for longer than the deadline: as a stuck main thread, as a slow exit sequence that began
+/// when the main thread took the signal, with a second signal arriving while it runs, or as a long
+/// task that takes pending signals between its steps and stops when one came.
 int runExitWorker(QByteArray const& kind)
 {
     platform::UnixSignalWatcher watcher;
     watcher.setExitDeadline(deadlineSeconds);
     QSignalSpy spy(&watcher, &platform::UnixSignalWatcher::terminationRequested);
     std::raise(SIGTERM);
+    if (kind == "busy") {
+        QElapsedTimer working;
+        working.start();
+        while (spy.isEmpty() && working.elapsed() < slowExitMilliseconds) {
+            QTest::qSleep(10);
+            platform::UnixSignalWatcher::takePendingSignals();
+        }
+        // Taken once, the signal leaves the rest of the work to run as long as it needs.
+        QTest::qSleep(slowExitMilliseconds);
+        return spy.count() == 1 ? 0 : 3;
+    }
     if (kind == "slow exit") {
         if (!spy.wait(5000))
             return 2;
@@ -65,6 +78,7 @@ void TestSignalWatcher::exitDeadline_data()
     QTest::addColumn<bool>("endedByDeadline");
     QTest::newRow("main thread never takes the signal") << QByteArray("stuck") << true;
     QTest::newRow("slow exit after the main thread took it") << QByteArray("slow exit") << false;
+    QTest::newRow("busy main thread takes it between steps") << QByteArray("busy") << false;
 }
 
 void TestSignalWatcher::exitDeadline()
