@@ -201,8 +201,10 @@ void X11InputSynthesizer::flushChunk()
 {
     if (chunk_.isEmpty())
         return;
-    if (!toRemap_.isEmpty())
+    if (!toRemap_.isEmpty()) {
         remapLentKeycodes();
+        waitForUserToReleaseKeysOfChunk();
+    }
     quint32 const shiftKeycode = keyboard_.keycodeForVirtualKey(vk::LShift);
     for (ChunkKey const& key : std::as_const(chunk_)) {
         if (key.withShift && shiftKeycode)
@@ -217,6 +219,19 @@ void X11InputSynthesizer::flushChunk()
     lastKeySent_.start();
     chunk_.clear();
     chunkKeycodes_.clear();
+}
+
+void X11InputSynthesizer::waitForUserToReleaseKeysOfChunk()
+{
+    // The keys were found up when they were queued, but the remapping waits for the window in
+    // front: a key the user pressed meanwhile would swallow our press of it.
+    QSet<quint32> checked;
+    for (ChunkKey const& key : std::as_const(chunk_)) {
+        if (chunkKeycodes_.contains(key.keycode) || checked.contains(key.keycode))
+            continue; // a spare keycode is never on the user's keyboard
+        checked.insert(key.keycode);
+        isUpOrReleased(0, key.keycode);
+    }
 }
 
 void X11InputSynthesizer::remapLentKeycodes()

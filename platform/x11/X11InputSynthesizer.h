@@ -78,6 +78,7 @@ private:
     void letInputThrough();
     void play(QList<X11KeyboardGrab::Key> const& keys);
     void queueCharacter(char32_t character);
+    void waitForUserToReleaseKeysOfChunk();
     bool queueKeysym(quint32 keysym);
     void flushChunk();
     void remapLentKeycodes();

@@ -2,6 +2,9 @@
 // xterm receives synthesised text, xclip owns the clipboard before and after us.
 #include "platform/NativePlatform.h"
 #include "platform/Platform.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11InputSynthesizer.h"
+#include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11KeyboardGrab.h"
 #include "support/TestSupport.h"
 #include "tolvu/GlobalShortcut.h"
@@ -103,6 +106,7 @@ private slots:
     void sentTextArrivesInTerminal_data();
     void sentTextArrivesInTerminal();
     void characterOfAKeyTheUserHoldsArrives();
+    void keyPressedByTheUserDuringARemappingIsTypedOnceReleased();
     void playbackOfGrabbedKeys_data();
     void playbackOfGrabbedKeys();
     void keysTypedDuringASubstitutionComeAfterIt_data();
@@ -284,6 +288,40 @@ void TestX11Platform::characterOfAKeyTheUserHoldsArrives()
     xdotool({ QStringLiteral("keyup"), QStringLiteral("t") });
     platform_->sendInput(unitsOf(QStringLiteral("t")));
     QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(testsupport::readFile(output)), QStringLiteral("ttTtt"), 10000);
+}
+
+void TestX11Platform::keyPressedByTheUserDuringARemappingIsTypedOnceReleased()
+{
+    // The baht sign needs a spare keycode (no other case lends it one), and the remapping waits for
+    // the window in front. The user presses the space of the same text in that wait: our space,
+    // found up when it was queued, has to wait for the user's release, or the server drops it.
+    QString const output = temp_.filePath(QStringLiteral("remap-wait.txt"));
+    TargetTerminal terminal(output);
+    QVERIFY(terminal.isReady());
+    std::unique_ptr<X11Display> display = X11Display::open();
+    QVERIFY(display);
+    X11Keyboard keyboard(*display);
+    QVERIFY(keyboard.load());
+    quint32 const space = keyboard.keyForCharacter(U' ').value().keycode;
+    bool spaceDown = false;
+    auto const waitPressingSpace = [&spaceDown](int) {
+        if (!spaceDown)
+            xdotool({ QStringLiteral("keydown"), QStringLiteral("space") });
+        spaceDown = true;
+    };
+    auto const releaseWhenAsked = [&spaceDown, space](quint32 keycode) {
+        if (keycode == space && spaceDown) {
+            xdotool({ QStringLiteral("keyup"), QStringLiteral("space") });
+            spaceDown = false;
+        }
+        return true;
+    };
+    X11InputSynthesizer synthesizer(
+        X11Display::open(), keyboard, waitPressingSpace, releaseWhenAsked, [] { return false; });
+    synthesizer.send(unitsOf(QStringLiteral("a")));
+    synthesizer.send(unitsOf(QStringLiteral("b \u0e3f")));
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(testsupport::readFile(output)), QStringLiteral("a b \u0e3f"), 10000);
+    synthesizer.returnSpareKeycodes();
 }
 
 namespace {
