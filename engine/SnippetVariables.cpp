@@ -69,6 +69,17 @@ ComboVariableLookup& comboLookup()
     return lookup;
 }
 
+VariableClock& variableClock()
+{
+    static VariableClock clock;
+    return clock;
+}
+
+QDateTime now()
+{
+    return variableClock() ? variableClock()() : QDateTime::currentDateTime();
+}
+
 QList<SpCombo> combosWithKeyword(QString const& keyword)
 {
     return comboLookup() ? comboLookup()(keyword) : QList<SpCombo>();
@@ -167,7 +178,7 @@ std::optional<QString> prefixedVariableValue(
 {
     auto const startsWith = [&variable](char const* prefix) { return variable.startsWith(QLatin1String(prefix)); };
     if (startsWith("dateTime:"))
-        return evaluateDateTimeVariable(variable, QDateTime::currentDateTime());
+        return evaluateDateTimeVariable(variable, now());
     if (startsWith("input:"))
         return inputVariableValue(variable.mid(6), inputAnswers, cancelled);
     if (startsWith("envVar:"))
@@ -187,11 +198,11 @@ std::optional<QString> plainVariableValue(
     if (variable == QLatin1String("discordemoji"))
         return discordEmojiText(ClipboardManager::instance().text());
     if (variable == QLatin1String("date"))
-        return locale.toString(QDate::currentDate(), QLocale::LongFormat);
+        return locale.toString(now().date(), QLocale::LongFormat);
     if (variable == QLatin1String("time"))
-        return locale.toString(QTime::currentTime(), QLocale::LongFormat);
+        return locale.toString(now().time(), QLocale::LongFormat);
     if (variable == QLatin1String("dateTime"))
-        return locale.toString(QDateTime::currentDateTime(), QLocale::LongFormat);
+        return locale.toString(now(), QLocale::LongFormat);
     return prefixedVariableValue(variable, inputAnswers, cancelled);
 }
 
@@ -240,4 +251,9 @@ EvaluatedSnippet evaluateSnippet(QString const& snippet, bool& cancelled, QSet<Q
 void setComboVariableLookup(ComboVariableLookup lookup)
 {
     comboLookup() = std::move(lookup);
+}
+
+void setVariableClock(VariableClock clock)
+{
+    variableClock() = std::move(clock);
 }

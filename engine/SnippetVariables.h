@@ -4,6 +4,7 @@
 #include "data/Combo.h"
 #include "engine/EvaluatedSnippet.h"
 #include "engine/VariableSyntax.h"
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -36,5 +37,9 @@ EvaluatedSnippet evaluateVariable(QString const& variable, QSet<QString> const& 
 /// combo manager that owns it (none: every combo variable is written back).
 using ComboVariableLookup = std::function<QList<SpCombo>(QString const& keyword)>;
 void setComboVariableLookup(ComboVariableLookup lookup);
+/// Where the date and time variables read the current time: the system clock, unless a test pins
+/// it (an empty function gives the system clock back).
+using VariableClock = std::function<QDateTime()>;
+void setVariableClock(VariableClock clock);
 
 #endif
