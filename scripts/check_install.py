@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Installs the build into a temporary prefix and fails unless the tree is what a desktop expects:
-the program with its emoji data and translations, the command, a launcher that
+the program with its emoji data, translations and user guide, the command, a launcher that
 desktop-file-validate accepts, and the icon in the hicolor theme.
 
 Usage: check_install.py <build folder>
@@ -17,6 +17,8 @@ EXPECTED = [
     "lib/varnel/Translations/de_DE/varnel_de_DE.qm",
     "lib/varnel/Translations/de_DE/tolvu_de_DE.qm",
     "lib/varnel/Translations/de_DE/qtbase_de_DE.qm",
+    "lib/varnel/docs/user-guide.md",
+    "lib/varnel/docs/wayland.md",
     "bin/varnel",
     "share/applications/varnel.desktop",
     "share/icons/hicolor/48x48/apps/varnel.png",

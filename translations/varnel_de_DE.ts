@@ -955,6 +955,25 @@ Möchten Sie trotzdem fortfahren?</translation>
     </message>
 </context>
 <context>
+    <name>HelpDialog</name>
+    <message>
+        <source>Variables and Markers</source>
+        <translation>Variablen und Marker</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>The user guide was not found at %1. It is installed with Varnel: installing Varnel again brings it back.</source>
+        <translation>Das Benutzerhandbuch wurde unter %1 nicht gefunden. Es wird mit Varnel installiert: Wenn Sie Varnel erneut installieren, ist es wieder da.</translation>
+    </message>
+</context>
+<context>
     <name>I18nManager</name>
     <message>
         <source> - Portable Edition</source>
@@ -1114,6 +1133,26 @@ Möchten Sie trotzdem fortfahren?</translation>
     <message>
         <source>No system tray was found, so Varnel shows its window. Closing it keeps Varnel running; start Varnel again to bring the window back.</source>
         <translation>Es wurde kein Infobereich gefunden, daher zeigt Varnel sein Fenster an. Wenn Sie es schließen, läuft Varnel weiter; starten Sie Varnel erneut, um das Fenster zurückzuholen.</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Variables and Markers</source>
+        <translation>&amp;Variablen und Marker</translation>
+    </message>
+    <message>
+        <source>What each variable and marker of a snippet inserts or does</source>
+        <translation>Was jede Variable und jeder Marker eines Textbausteins einfügt oder auslöst</translation>
+    </message>
+    <message>
+        <source>&amp;User Guide</source>
+        <translation>&amp;Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>Read the user guide</source>
+        <translation>Das Benutzerhandbuch lesen</translation>
     </message>
 </context>
 <context>

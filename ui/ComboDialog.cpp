@@ -9,6 +9,7 @@
 #include "ui/ComboEditor.h"
 #include "ui/GroupComboBox.h"
 #include "ui/GroupDialog.h"
+#include "ui/HelpDialog.h"
 #include "ui/KeywordClashes.h"
 #include "ui/MatchingOptions.h"
 #include "ui/RequiredFieldText.h"
@@ -173,7 +174,9 @@ void ComboDialog::setupButtonRow(QVBoxLayout* layout)
     row->setContentsMargins(0, 0, 0, 0);
     labelVariables_ = named<QLabel>(QStringLiteral("labelVariables"));
     labelVariables_->setTextFormat(Qt::RichText);
-    labelVariables_->setOpenExternalLinks(true);
+    labelVariables_->setOpenExternalLinks(false);
+    connect(labelVariables_, &QLabel::linkActivated, this,
+        [this] { HelpDialog::open(HelpDialog::Topic::VariablesAndMarkers, this); });
     labelRequiredFields_ = formLabel(QStringLiteral("labelRequiredFields"));
     buttonOk_ = named<QPushButton>(QStringLiteral("buttonOk"));
     buttonOk_->setDefault(true);
@@ -209,7 +212,7 @@ void ComboDialog::retranslateUi()
     labelRequiredFields_->setText(requiredFieldText(tr("Required fields")));
     labelVariables_->setText(
         QStringLiteral("<a href=\"%1\" style=\"text-decoration:underline; color:#%2;\">%3</a>")
-            .arg(ComboEditor::variablesHelpUrl(), AboutDialog::linkColor(), tr("About variables").toHtmlEscaped()));
+            .arg(QStringLiteral("#variables"), AboutDialog::linkColor(), tr("About variables").toHtmlEscaped()));
     buttonOk_->setText(tr("&OK"));
     buttonOk_->setToolTip(tr("Ctrl+Return to save"));
     buttonCancel_->setText(tr("&Cancel"));

@@ -1,13 +1,11 @@
 #include "ui/ComboEditor.h"
-#include "data/AppPaths.h"
 #include "tolvu/widgets/Dialogs.h"
+#include "ui/HelpDialog.h"
 #include "ui/ShortcutDialog.h"
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QTextCursor>
-#include <QUrl>
 
 namespace {
 
@@ -77,11 +75,6 @@ ComboEditor::ComboEditor(QWidget* parent)
     connect(this, &QWidget::customContextMenuRequested, this, &ComboEditor::onEditorContextMenuRequested);
 }
 
-QString ComboEditor::variablesHelpUrl()
-{
-    return webSiteUrl(QStringLiteral("?page=Varnel/wiki/Variables"));
-}
-
 QString ComboEditor::snippetText() const
 {
     // Shift+Return makes a line separator rather than a new paragraph; both are a line break to a user.
@@ -137,7 +130,7 @@ QMenu* ComboEditor::createVariableMenu(QWidget* parent)
     addMarkers(kMarkersAfterPowershell);
     menu->addSeparator();
     connect(menu->addAction(tr("&About Variables")), &QAction::triggered, this,
-        [] { QDesktopServices::openUrl(QUrl(variablesHelpUrl())); });
+        [this] { HelpDialog::open(HelpDialog::Topic::VariablesAndMarkers, window()); });
     return menu;
 }
 

@@ -23,7 +23,6 @@ public:
     void insertVariable(QString const& text, bool cursorBeforeClosingBrace);
 
     /// The web page that explains the snippet variables.
-    static QString variablesHelpUrl();
 
 public slots:
     void onEditorContextMenuRequested(QPoint const& position);

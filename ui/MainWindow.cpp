@@ -2,6 +2,7 @@
 #include "data/AppPaths.h"
 #include "data/PreferencesManager.h"
 #include "engine/ComboManager.h"
+#include "platform/Platform.h"
 #include "resources/ResourcePaths.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/DebugLogWindow.h"
@@ -10,6 +11,7 @@
 #include "ui/ComboListActions.h"
 #include "ui/ComboTableWidget.h"
 #include "ui/GroupListWidget.h"
+#include "ui/HelpDialog.h"
 #include "ui/PreferencesDialog.h"
 #include "ui/StartUpActivation.h"
 #include <QAction>
@@ -104,6 +106,9 @@ void MainWindow::createActions()
     actionRestore_ = formAction(QStringLiteral("actionRestore"), QString(), this);
     actionGenerateCheatSheet_
         = formAction(QStringLiteral("actionGenerateCheatSheet"), QStringLiteral("Ctrl+Alt+Shift+C"), this);
+    actionShowVariablesHelp_ = formAction(QStringLiteral("actionShowVariablesHelp"), QString(), this);
+    actionShowUserGuide_ = formAction(QStringLiteral("actionShowUserGuide"), QStringLiteral("F1"), this);
+    actionShowAboutDialog_ = formAction(QStringLiteral("actionShowAboutDialog"), QString(), this);
     connect(actionEnableDisableHalvex_, &QAction::triggered, this, &MainWindow::onActionEnableDisableHalvex);
     connect(actionShowPreferencesDialog_, &QAction::triggered, this, &MainWindow::onActionShowPreferencesDialog);
     connect(actionExit_, &QAction::triggered, this, &MainWindow::onActionExit);
@@ -111,10 +116,15 @@ void MainWindow::createActions()
     connect(actionBackup_, &QAction::triggered, this, &MainWindow::onActionBackup);
     connect(actionRestore_, &QAction::triggered, this, &MainWindow::onActionRestore);
     connect(actionGenerateCheatSheet_, &QAction::triggered, this, &MainWindow::onActionGenerateCheatSheet);
+    connect(actionShowVariablesHelp_, &QAction::triggered, this,
+        [this] { HelpDialog::open(HelpDialog::Topic::VariablesAndMarkers, this); });
+    connect(actionShowUserGuide_, &QAction::triggered, this,
+        [this] { HelpDialog::open(HelpDialog::Topic::UserGuide, this); });
+    connect(actionShowAboutDialog_, &QAction::triggered, this, &MainWindow::onActionShowAboutDialog);
 }
 
-// Actions kept from older versions that no menu offers: they are hidden, so their shortcuts do
-// nothing either, but they stay connected for the day a help menu returns.
+// Actions kept from older versions that no menu offers, as they lead to web pages: they are hidden,
+// so their shortcuts do nothing either. Help comes from the guide installed with the program.
 void MainWindow::createHiddenActions()
 {
     actionVisitHalvexWiki_ = formAction(QStringLiteral("actionVisitHalvexWiki"), QStringLiteral("Shift+F1"), this);
@@ -122,7 +132,6 @@ void MainWindow::createHiddenActions()
     actionShowReleaseNotes_
         = formAction(QStringLiteral("actionShowReleaseNotes"), QStringLiteral("Ctrl+Shift+F1"), this);
     actionReportBug_ = formAction(QStringLiteral("actionReportBug"), QStringLiteral("Ctrl+Alt+F1"), this);
-    actionShowAboutDialog_ = formAction(QStringLiteral("actionShowAboutDialog"), QStringLiteral("F1"), this);
     actionShowLogWindow_ = formAction(QStringLiteral("actionShowLogWindow"), QStringLiteral("Ctrl+Alt+Shift+L"), this);
     QList<std::pair<QAction*, QString>> const pages { { actionVisitHalvexWiki_, wikiUrl() },
         { actionGettingStarted_, gettingStartedUrl() }, { actionShowReleaseNotes_, releaseNotesUrl() },
@@ -131,8 +140,6 @@ void MainWindow::createHiddenActions()
         action->setVisible(false);
         connect(action, &QAction::triggered, this, [url = url] { QDesktopServices::openUrl(QUrl(url)); });
     }
-    actionShowAboutDialog_->setVisible(false);
-    connect(actionShowAboutDialog_, &QAction::triggered, this, &MainWindow::onActionShowAboutDialog);
     connect(actionShowLogWindow_, &QAction::triggered, this, &MainWindow::onActionShowLogWindow);
 }
 
@@ -155,6 +162,14 @@ void MainWindow::buildMenus()
     menuBar()->addMenu(groupsMenu_);
     menuBar()->addMenu(combosMenu_);
     menuBar()->addMenu(menuAdvanced_);
+    menuHelp_ = new QMenu(menuBar());
+    menuHelp_->setObjectName(QStringLiteral("menuHelp"));
+    menuHelp_->addActions({ actionShowVariablesHelp_, actionShowUserGuide_ });
+    menuHelp_->addSeparator();
+    menuHelp_->addAction(actionOpenLogFile_);
+    menuHelp_->addSeparator();
+    menuHelp_->addAction(actionShowAboutDialog_);
+    menuBar()->addMenu(menuHelp_);
     // The log window stays reachable by its shortcut only.
     addAction(actionShowLogWindow_);
 }
@@ -163,6 +178,7 @@ void MainWindow::retranslateUi()
 {
     menuFile_->setTitle(tr("&File"));
     menuAdvanced_->setTitle(tr("&Advanced"));
+    menuHelp_->setTitle(tr("&Help"));
     groupsMenu_->setTitle(tr("&Groups"));
     combosMenu_->setTitle(tr("&Combos"));
     actionShowPreferencesDialog_->setText(tr("Preferences"));
@@ -183,6 +199,10 @@ void MainWindow::retranslateUi()
     actionShowReleaseNotes_->setText(tr("&Release Notes"));
     actionReportBug_->setText(tr("Report &Bug"));
     actionShowAboutDialog_->setText(tr("&About Varnel"));
+    actionShowVariablesHelp_->setText(tr("&Variables and Markers"));
+    actionShowVariablesHelp_->setToolTip(tr("What each variable and marker of a snippet inserts or does"));
+    actionShowUserGuide_->setText(tr("&User Guide"));
+    actionShowUserGuide_->setToolTip(tr("Read the user guide"));
     actionShowLogWindow_->setText(tr("Show Log &Window"));
     actionShowLogWindow_->setToolTip(tr("Show the log window"));
 }
@@ -342,7 +362,7 @@ void MainWindow::onActionShowPreferencesDialog()
 
 void MainWindow::onActionOpenLogFile()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(logFilePath()));
+    platform::thePlatform().openWithDefaultHandler(logFilePath());
 }
 
 void MainWindow::onActionShowLogWindow()

@@ -78,6 +78,7 @@ private:
     ComboFrame* frameCombos_ = nullptr;
     QMenu* menuFile_ = nullptr;
     QMenu* menuAdvanced_ = nullptr;
+    QMenu* menuHelp_ = nullptr;
     QMenu* groupsMenu_ = nullptr;
     QMenu* combosMenu_ = nullptr;
     QAction* actionEnableDisableHalvex_ = nullptr;
@@ -92,6 +93,8 @@ private:
     QAction* actionShowReleaseNotes_ = nullptr;
     QAction* actionReportBug_ = nullptr;
     QAction* actionShowAboutDialog_ = nullptr;
+    QAction* actionShowVariablesHelp_ = nullptr;
+    QAction* actionShowUserGuide_ = nullptr;
     QAction* actionShowLogWindow_ = nullptr;
     QSystemTrayIcon trayIcon_;
     std::unique_ptr<tolvu::DebugLogWindow> logWindow_;

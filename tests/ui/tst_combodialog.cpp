@@ -13,9 +13,11 @@
 #include "ui/ComboEditor.h"
 #include "ui/ComboKeywordValidator.h"
 #include "ui/GroupComboBox.h"
+#include "ui/HelpDialog.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -51,6 +53,8 @@ private slots:
     void ctrlReturnSavesFromTheSnippet();
     void newGroupFromTheDialogStaysWhenCancelled();
     void groupComboBoxFallsBackToTheFirstGroup();
+
+    void variablesHelpOpensTheLocalReference();
 
 private:
     /// A dialog on `combo`, shown but not modal, so the test can drive it.
@@ -548,4 +552,21 @@ void TestComboDialog::groupComboBoxFallsBackToTheFirstGroup()
 }
 
 QTEST_MAIN(TestComboDialog)
+// Both ways to the help, the link under the snippet and the last entry of the variable menu, show
+// the reference installed with the program, in a window beside the dialog.
+void TestComboDialog::variablesHelpOpensTheLocalReference()
+{
+    setExeDirForTesting(QStringLiteral(VARNEL_BUILT_TRANSLATIONS_DIR "/.."));
+    std::unique_ptr<ComboDialog> dialog = openDialog(Combo::create(QString(), QString(), QString()));
+    emit child<QLabel>(dialog.get(), QStringLiteral("labelVariables"))->linkActivated(QStringLiteral("#variables"));
+    testsupport::whenMenuOpensClick({ QStringLiteral("&Insert Variable"), QStringLiteral("&About Variables") });
+    rightClick(child<ComboEditor>(dialog.get(), QStringLiteral("comboEditor")), QPoint(40, 10));
+    QTRY_COMPARE(dialog->findChildren<HelpDialog*>().size(), 2);
+    for (HelpDialog const* help : dialog->findChildren<HelpDialog*>()) {
+        QVERIFY(help->isVisible());
+        QVERIFY(help->shownMarkdown().startsWith(QStringLiteral("## Variables and markers")));
+    }
+    setExeDirForTesting(QString());
+}
+
 #include "tst_combodialog.moc"

@@ -9,6 +9,7 @@
 #include "support/ModalDialogs.h"
 #include "tolvu/widgets/DialogAnswers.h"
 #include "ui/ComboFrame.h"
+#include "ui/HelpDialog.h"
 #include "ui/I18nManager.h"
 #include "ui/MainWindow.h"
 #include "ui/PreferencesDialog.h"
@@ -20,6 +21,8 @@
 #include <QMimeData>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QtTest>
 #include <memory>
 
@@ -45,6 +48,11 @@ private slots:
     void drops();
     void restoringIntoAnEmptyListDoesNotAsk();
     void logFileEntryFollowsThePreference();
+    void helpEntriesShowTheInstalledGuide_data();
+    void helpEntriesShowTheInstalledGuide();
+    void linksOfTheGuideOpenInTheHelpWindow();
+    void missingGuideIsNamed();
+    void logFileOpensThroughTheSystem();
     void sizeAndSplitterAreKept();
     void languageChangeReachesEveryMoveToMenu();
     void firstViewShowsItsTextsWhole_data();
@@ -56,6 +64,9 @@ private:
     QString writeBackup(QString const& name, QStringList const& keywords);
     /// Drags `data` into the window and drops it there; true when both were accepted.
     bool dropOnWindow(QMimeData const& data);
+    /// Triggers the window's action `actionName`, the program installed in `exeDir` (by default the
+    /// build tree), and returns the help window it opened.
+    HelpDialog* openHelp(QString const& actionName, QString const& exeDir = QString());
 
     QTemporaryDir folder_;
     std::unique_ptr<DialogAnswers> unexpected_;
@@ -98,6 +109,7 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::cleanupTestCase()
 {
+    setExeDirForTesting(QString());
     ComboManager::resetForTesting();
     InputManager::resetForTesting();
 }
@@ -223,11 +235,13 @@ void TestMainWindow::menus()
     QStringList titles;
     for (QAction const* action : window_->menuBar()->actions())
         titles << action->text();
-    QCOMPARE(titles, (QStringList { "&File", "&Groups", "&Combos", "&Advanced" }));
+    QCOMPARE(titles, (QStringList { "&File", "&Groups", "&Combos", "&Advanced", "&Help" }));
     QCOMPARE(entryTexts(child<QMenu>(window_.get(), QStringLiteral("menuFile"))),
         (QStringList { "&Pause Varnel", "-", "Preferences", "-", "E&xit Varnel" }));
     QCOMPARE(entryTexts(child<QMenu>(window_.get(), QStringLiteral("menu_Advanced"))),
         (QStringList { "Open &Log File", "-", "&Back Up", "&Restore", "-", "&Generate Cheat Sheet" }));
+    QCOMPARE(entryTexts(child<QMenu>(window_.get(), QStringLiteral("menuHelp"))),
+        (QStringList { "&Variables and Markers", "&User Guide", "-", "Open &Log File", "-", "&About Varnel" }));
     QCOMPARE(entryTexts(window_->trayIcon().contextMenu()),
         (QStringList { "Open Varnel", "New Combo", "New Group", "-", "&Pause Varnel", "-", "Preferences", "-",
             "E&xit Varnel", "-" }));
@@ -313,6 +327,80 @@ void TestMainWindow::logFileEntryFollowsThePreference()
     QVERIFY(!openLog->isEnabled());
     PreferencesManager::instance().setWriteDebugLogFile(true);
     QVERIFY(openLog->isEnabled());
+}
+
+HelpDialog* TestMainWindow::openHelp(QString const& actionName, QString const& exeDir)
+{
+    // The build lays the guide out beside the executable as an installation does.
+    setExeDirForTesting(exeDir.isEmpty() ? QStringLiteral(VARNEL_BUILT_TRANSLATIONS_DIR "/..") : exeDir);
+    createWindow();
+    window_->findChild<QAction*>(actionName)->trigger();
+    QList<HelpDialog*> const dialogs = window_->findChildren<HelpDialog*>();
+    return dialogs.size() == 1 && dialogs.first()->isVisible() && !dialogs.first()->isModal() ? dialogs.first()
+                                                                                              : nullptr;
+}
+
+void TestMainWindow::helpEntriesShowTheInstalledGuide_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("user guide") << "actionShowUserGuide"
+                                << "# Varnel user guide" << true;
+    QTest::newRow("variables and markers") << "actionShowVariablesHelp"
+                                           << "## Variables and markers" << false;
+}
+
+void TestMainWindow::helpEntriesShowTheInstalledGuide()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, firstLine);
+    QFETCH(bool, whole);
+    HelpDialog* help = openHelp(action);
+    QVERIFY(help);
+    QString const shown = help->shownMarkdown();
+    QVERIFY2(shown.startsWith(firstLine), qPrintable(shown.left(80)));
+    QVERIFY(shown.contains(QStringLiteral("`#{dateTime:OFFSETS:FORMAT}`")));
+    QCOMPARE(shown.contains(QStringLiteral("## The picker")), whole);
+    QVERIFY(child<QTextBrowser>(help, QStringLiteral("textBrowserHelp"))
+                ->toPlainText()
+                .contains(QStringLiteral("#{clipboard}")));
+    QCOMPARE(window_->findChild<QAction*>(QStringLiteral("actionShowUserGuide"))->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+// The contents link to headings and to the Wayland notes beside the guide; none leaves the folder.
+void TestMainWindow::linksOfTheGuideOpenInTheHelpWindow()
+{
+    HelpDialog* help = openHelp(QStringLiteral("actionShowVariablesHelp"));
+    QVERIFY(help);
+    auto* browser = child<QTextBrowser>(help, QStringLiteral("textBrowserHelp"));
+    emit browser->anchorClicked(QUrl(QStringLiteral("#the-picker")));
+    QVERIFY(help->shownMarkdown().startsWith(QStringLiteral("# Varnel user guide")));
+    QTextBlock const block = browser->textCursor().block();
+    QCOMPARE(block.text(), QStringLiteral("The picker"));
+    QVERIFY(block.blockFormat().headingLevel() > 0);
+    emit browser->anchorClicked(QUrl(QStringLiteral("wayland.md")));
+    QVERIFY(help->shownMarkdown().contains(QStringLiteral("XWayland")));
+    QString const before = help->shownMarkdown();
+    emit browser->anchorClicked(QUrl(QStringLiteral("https://example.com/")));
+    QCOMPARE(help->shownMarkdown(), before);
+}
+
+void TestMainWindow::missingGuideIsNamed()
+{
+    HelpDialog* help = openHelp(QStringLiteral("actionShowUserGuide"), folder_.path());
+    QVERIFY(help);
+    QString const text = child<QTextBrowser>(help, QStringLiteral("textBrowserHelp"))->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("was not found")), qPrintable(text));
+    QVERIFY(text.contains(QDir::toNativeSeparators(folder_.filePath(QStringLiteral("docs/user-guide.md")))));
+}
+
+void TestMainWindow::logFileOpensThroughTheSystem()
+{
+    createWindow();
+    auto& fake = static_cast<platform::FakePlatform&>(platform::thePlatform());
+    child<QMenu>(window_.get(), QStringLiteral("menuHelp"))->actions().at(3)->trigger();
+    QCOMPARE(fake.openedFiles(), QStringList { logFilePath() });
 }
 
 void TestMainWindow::sizeAndSplitterAreKept()

@@ -16,6 +16,7 @@
 #include "ui/ComboTableWidget.h"
 #include "ui/GroupDialog.h"
 #include "ui/GroupListWidget.h"
+#include "ui/HelpDialog.h"
 #include "ui/I18nManager.h"
 #include "ui/MainWindow.h"
 #include "ui/PickerItemDelegate.h"
@@ -41,6 +42,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -283,6 +285,10 @@ QList<WindowEntry> windowTable()
         { QStringLiteral("PreferencesDialog_appearance"), samplePreferencesDialog(3), QSize() },
         { QStringLiteral("PreferencesDialog_advanced"), samplePreferencesDialog(4), QSize() },
         { QStringLiteral("UpdateDialog"), [] { return UpdateDialog::createWithSampleContent(); }, QSize(548, 434) },
+        { QStringLiteral("HelpDialog"),
+            [] { return std::make_unique<HelpDialog>(HelpDialog::Topic::VariablesAndMarkers); }, QSize(760, 600) },
+        { QStringLiteral("HelpDialog_guide"), [] { return std::make_unique<HelpDialog>(HelpDialog::Topic::UserGuide); },
+            QSize(760, 600) },
     };
 }
 
@@ -361,6 +367,7 @@ private slots:
     void windowRenders();
     void germanWindowsShowNoEnglish_data();
     void germanWindowsShowNoEnglish();
+    void mainWindowWithPicker();
 
 private:
     /// Builds window `window` of the table in `locale` and `theme` and shows it once painted.
@@ -481,6 +488,35 @@ void TestScreenshots::germanWindowsShowNoEnglish()
         if (english.contains(text) && !isSameInBothLanguages(text))
             untranslated << text;
     QVERIFY2(untranslated.isEmpty(), qPrintable(QStringLiteral("English in German: ") + untranslated.join(" | ")));
+}
+
+// The picture at the top of the README: the main window with the picker open over it, as a user
+// sees them on the screen, in English and the light theme. scripts/refresh_screenshot.sh copies it
+// into docs/images/.
+void TestScreenshots::mainWindowWithPicker()
+{
+    I18nManager::instance().setLocale(QLocale(kLocales.first()));
+    PreferencesManager::instance().setUseCustomTheme(true);
+    PreferencesManager::instance().setTheme(Themes::Light);
+    Themes::applyTheme(true, Themes::Light);
+    std::unique_ptr<QWidget> const window = sampleMainWindow();
+    window->move(0, 0);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    std::unique_ptr<QWidget> const picker = samplePickerWindow();
+    // Inside the window, over the lower right of the table, so the picture holds no bare screen.
+    picker->move(window->width() - picker->width() - 24, window->height() - picker->height() - 24);
+    picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(picker.get()));
+    QRect const area = window->frameGeometry().united(picker->frameGeometry());
+    QPixmap shot;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+            return distinctColours(shot.toImage()) > 8;
+        },
+        10000));
+    QVERIFY(shot.save(QStringLiteral(VARNEL_SCREENSHOT_DIR "/readme-main-window.png")));
 }
 
 QTEST_MAIN(TestScreenshots)
