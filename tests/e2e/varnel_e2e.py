@@ -282,6 +282,30 @@ class Varnel:
         kill_group(self.process)
 
 
+class FocusTrace:
+    """Where the focus went while a case ran (tests/e2e/focus_trace.py), with the case's own notes on
+    the same clock, for the message of a case that failed."""
+
+    def __init__(self):
+        self.start = time.monotonic()
+        self.output = tempfile.TemporaryFile()
+        self.notes = []
+        self.process = subprocess.Popen([SYSTEM_PYTHON, os.path.join(HERE, "focus_trace.py"), str(self.start)],
+                                        stdout=self.output, stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def note(self, text):
+        self.notes.append(f"+{time.monotonic() - self.start:.3f}s case: {text}")
+
+    def stop(self):
+        kill_group(self.process)
+
+    def text(self):
+        self.stop()
+        self.output.seek(0)
+        lines = self.output.read().decode(errors="replace").splitlines() + self.notes
+        return "\n".join(sorted(lines, key=lambda line: float(line.split()[0].strip("+s"))))
+
+
 class WindowManager:
     """openbox on the test display, for the cases where focus moves as on a desktop."""
 
@@ -939,6 +963,7 @@ def input_prompt_cases(run_, gtk, binary, root, preferences):
     def check(with_window_manager):
         window_manager = WindowManager() if with_window_manager else None
         varnel = None
+        trace = FocusTrace()
         focused = ("getactivewindow",) if with_window_manager else ("getwindowfocus", "-f")
         try:
             varnel = Varnel(binary, root, preferences)
@@ -946,23 +971,29 @@ def input_prompt_cases(run_, gtk, binary, root, preferences):
             if problem:
                 return problem
             gtk.clear()
+            trace.note(f"activating the GTK window 0x{int(gtk.window):x}")
             xdotool("windowactivate" if with_window_manager else "windowfocus", "--sync", gtk.window)
             time.sleep(0.2)
             # Without a tray the main window is showing already: the prompt is the window that is new.
             before = set(varnel.visible_windows())
+            trace.note("typing the keyword")
             type_text("zqin")
             prompt = wait_for(lambda: [window for window in varnel.visible_windows() if window not in before], 8)
             if not prompt:
                 return "no input prompt appeared"
             if not wait_for(lambda: xdotool(*focused) in prompt, 5):
                 return "the input prompt did not get the focus"
+            trace.note("typing the answer")
             type_text("Sam")
+            trace.note("pressing Return")
             xdotool("key", "Return")
             expected = "Dear Sam, thanks"
             if wait_for(lambda: gtk.text() == expected, 8):
                 return None
-            return f"expected {expected!r}, got {gtk.text()!r}; log:\n" + varnel.log()[-600:]
+            return (f"expected {expected!r}, got {gtk.text()!r}; log:\n" + varnel.log()[-600:]
+                    + "\nfocus:\n" + trace.text())
         finally:
+            trace.stop()
             if varnel:
                 varnel.stop()
             if window_manager:
