@@ -22,6 +22,7 @@
 #include "resources/ResourcePaths.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
+#include "tolvu/LongWork.h"
 #include "tolvu/SingleInstanceApplication.h"
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/I18nManager.h"
@@ -131,9 +132,20 @@ void startUpdateSchedule()
     UpdateManager::instance();
 }
 
-void createEngineSingletons()
+// Long reads below the user interface (a large combo list) show their progress and can be cancelled.
+void showProgressOfLongWork()
+{
+    tolvu::LongWork::setRunner([](QString const& title, QString const& label, tolvu::LongWork::Work const& work) {
+        return tolvu::Dialogs::runWithProgress(nullptr, title, label, work);
+    });
+}
+
+/// False when the person cancelled loading the combo list: the start-up ends then.
+bool createEngineSingletons()
 {
     ComboManager& comboManager = ComboManager::instance();
+    if (comboManager.loadWasCancelled())
+        return false;
     connectAppEnableDisableShortcut();
     if (!comboManager.loadErrorMessage().isEmpty())
         tolvu::Dialogs::critical(
@@ -153,6 +165,7 @@ void createEngineSingletons()
     EmojiList& emojiList = EmojiList::instance();
     if (PreferencesManager::instance().emojiShortcodesEnabled())
         emojiList.load();
+    return true;
 }
 
 // --- Step 16
@@ -210,6 +223,14 @@ void runExitSequence(int returnCode)
     EmojiList::destroyInstance(); // saves the emoji last-use records
     debugLog().addInfo(QStringLiteral("Application exited with return code %1").arg(returnCode));
     I18nManager::instance().removeTranslators();
+}
+
+/// The list in memory is empty, not the user's: no exit step may save it or its last-use times.
+int quitAfterCancelledLoad()
+{
+    debugLog().addInfo(QStringLiteral("Loading the combo list was cancelled; Varnel quits without saving."));
+    I18nManager::instance().removeTranslators();
+    return 0;
 }
 
 /// A start that does not run may still be explained in the log of the instance that does (or that
@@ -293,7 +314,9 @@ int runApplication(QApplication& app)
     deleteFileMarkedForDeletion();
     if (!migrateRichTextCombos())
         return 0;
-    createEngineSingletons();
+    showProgressOfLongWork();
+    if (!createEngineSingletons())
+        return quitAfterCancelledLoad();
     std::unique_ptr<MainWindow> const mainWindow = createMainWindow(windowInFrontAtLaunch);
     connectAnotherInstanceNotice(singleInstance, mainWindow.get());
     markAlreadyLaunched();

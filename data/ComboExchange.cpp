@@ -66,6 +66,23 @@ bool ComboExchange::readComboListFromCsvFile(QString const& path, ComboList& lis
     tolvu::CsvRows rows;
     if (!tolvu::readCsvFile(path, rows, errorMessage))
         return false;
+    addCombosFromRows(rows, list);
+    return true;
+}
+
+bool ComboExchange::readComboListFromCsvBytes(
+    QByteArrayView bytes, ComboList& list, QString* errorMessage, tolvu::TaskProgress* progress, qint64 progressBase)
+{
+    list.clear();
+    tolvu::CsvRows rows;
+    if (!tolvu::CsvFile::parseUtf8(bytes, rows, errorMessage, progress, progressBase))
+        return false;
+    addCombosFromRows(rows, list);
+    return true;
+}
+
+void ComboExchange::addCombosFromRows(tolvu::CsvRows const& rows, ComboList& list)
+{
     for (QStringList const& row : rows) {
         if (row.size() != comboColumnCount)
             continue;
@@ -73,5 +90,4 @@ bool ComboExchange::readComboListFromCsvFile(QString const& path, ComboList& lis
         if (combo && combo->isValid())
             list.pushBack(combo);
     }
-    return true;
 }

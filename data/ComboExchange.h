@@ -20,10 +20,17 @@ public:
     /// Empties `list`, then adds one combo per valid three-column row; false when the file is no CSV,
     /// with what is wrong and where in `errorMessage`.
     static bool readComboListFromCsvFile(QString const& path, ComboList& list, QString* errorMessage = nullptr);
+    /// The same for a file's content; the progress, when given, counts from `progressBase` onwards
+    /// and is polled for a cancel, which gives false with `list` empty.
+    static bool readComboListFromCsvBytes(QByteArrayView bytes, ComboList& list, QString* errorMessage = nullptr,
+        tolvu::TaskProgress* progress = nullptr, qint64 progressBase = 0);
 
     static tolvu::CsvRows comboRows(ComboList const& list);
     /// The header row first, then the combos sorted by group name and name, ignoring case.
     static tolvu::CsvRows cheatSheetRows(ComboList const& list);
+
+private:
+    static void addCombosFromRows(tolvu::CsvRows const& rows, ComboList& list);
 };
 
 #endif

@@ -1,7 +1,8 @@
 #include "data/ComboImport.h"
 #include "data/ComboExchange.h"
+#include "tolvu/FileBytes.h"
+#include "tolvu/TaskProgress.h"
 #include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -15,27 +16,53 @@ void ComboImport::clear()
 
 void ComboImport::analyse(QString const& path, ComboList const& existing)
 {
-    clear();
-    QString const filePath = QDir::fromNativeSeparators(path);
     ComboList imported;
-    QString jsonError;
-    QString csvError;
-    if (!imported.load(filePath, nullptr, &jsonError)
-        && !ComboExchange::readComboListFromCsvFile(filePath, imported, &csvError)) {
-        errorText_ = invalidFileText(filePath, jsonError, csvError);
-        return;
-    }
-    if (imported.isEmpty()) {
-        errorText_ = tr("The file does not contain importable data.");
-        return;
-    }
-    analyse(imported, existing);
+    QString const fileError = readFile(path, imported);
+    analyse(fileError, imported, existing);
 }
 
-QString ComboImport::invalidFileText(QString const& path, QString const& jsonError, QString const& csvError)
+QString ComboImport::readFile(QString const& path, ComboList& imported, tolvu::TaskProgress* progress)
 {
-    QFile file(path);
-    QByteArray const bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    imported.clear();
+    QString const filePath = QDir::fromNativeSeparators(path);
+    QByteArray bytes;
+    QString readError;
+    // Reading the bytes and parsing them as CSV count as one half each.
+    tolvu::FileBytes::Result const read = tolvu::FileBytes::read(filePath, bytes, &readError, progress, 2);
+    if (read == tolvu::FileBytes::Result::Cancelled)
+        return cancelledText();
+    if (read == tolvu::FileBytes::Result::Failed)
+        return tr("The file is invalid. %1").arg(readError);
+    QString jsonError;
+    QString csvError;
+    bool const usable = imported.readFromJsonBytes(bytes, nullptr, &jsonError)
+        || ComboExchange::readComboListFromCsvBytes(bytes, imported, &csvError, progress, bytes.size());
+    if (tolvu::isCancelled(progress)) {
+        imported.clear();
+        return cancelledText();
+    }
+    if (!usable)
+        return invalidFileText(bytes, jsonError, csvError);
+    if (imported.isEmpty())
+        return tr("The file does not contain importable data.");
+    return QString();
+}
+
+QString ComboImport::cancelledText()
+{
+    return tr("Reading the file was cancelled. Nothing will be imported.");
+}
+
+void ComboImport::analyse(QString const& fileError, ComboList const& imported, ComboList const& existing)
+{
+    clear();
+    errorText_ = fileError;
+    if (errorText_.isEmpty())
+        analyse(imported, existing);
+}
+
+QString ComboImport::invalidFileText(QByteArray const& bytes, QString const& jsonError, QString const& csvError)
+{
     QByteArray const start = bytes.trimmed().left(1);
     // A file that opens as JSON is judged as a combo list, anything else as CSV.
     if (start != "{" && start != "[")

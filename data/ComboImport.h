@@ -8,6 +8,10 @@
 /// What importing a file would do to a combo list: the imported combos split into new ones and
 /// conflicts (same keyword as an existing combo), the conflicts into newer and older than the combo
 /// they meet, and the application of the user's conflict rule. Nothing is changed before apply().
+namespace tolvu {
+class TaskProgress;
+}
+
 class ComboImport {
     Q_DECLARE_TR_FUNCTIONS(ComboImport)
 public:
@@ -19,6 +23,14 @@ public:
 
     /// Reads a combo list file, or else a three-column CSV file, and compares it with `existing`.
     void analyse(QString const& path, ComboList const& existing);
+    /// Reads a combo list file, or else a three-column CSV file, into `imported`; what is wrong with
+    /// the file, or an empty text. Touches nothing else, so it may run on another thread; the
+    /// progress, when given, is reported and polled for a cancel there.
+    static QString readFile(QString const& path, ComboList& imported, tolvu::TaskProgress* progress = nullptr);
+    /// What readFile() says when it was cancelled.
+    static QString cancelledText();
+    /// Takes the outcome of readFile() and compares the combos with `existing`.
+    void analyse(QString const& fileError, ComboList const& imported, ComboList const& existing);
     /// Compares combos already read with `existing`; they get new identities.
     void analyse(ComboList const& imported, ComboList const& existing);
 
@@ -40,7 +52,7 @@ public:
 private:
     void clear();
     /// What is wrong with the file at `path` and where, from the readers' complaints.
-    static QString invalidFileText(QString const& path, QString const& jsonError, QString const& csvError);
+    static QString invalidFileText(QByteArray const& bytes, QString const& jsonError, QString const& csvError);
     void sort(SpCombo const& combo, ComboList const& existing);
     static void replaceConflicts(ComboList& target, ComboList const& conflicts, SpGroup const& group);
 

@@ -7,7 +7,9 @@
 #include "tolvu/AtomicFileSave.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/Exception.h"
+#include "tolvu/FileBytes.h"
 #include "tolvu/JsonWriter.h"
+#include "tolvu/TaskProgress.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -232,11 +234,10 @@ void ComboList::ensureCorrectGrouping(bool* wasChanged)
         *wasChanged = changed;
 }
 
-bool ComboList::load(QString const& path, bool* inOlderFormat, QString* errorMessage)
+bool ComboList::load(QString const& path, bool* inOlderFormat, QString* errorMessage, tolvu::TaskProgress* progress)
 {
     clear();
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+    if (!QFile::exists(path)) {
         if (errorMessage)
             *errorMessage = tr("Could not open file for reading: '%1'").arg(nativePath(path));
         return false;
@@ -244,13 +245,19 @@ bool ComboList::load(QString const& path, bool* inOlderFormat, QString* errorMes
     // Read, not mapped: another program (a sync tool, an editor) may truncate the file while it is
     // read, and a mapped page beyond the new end kills the process (SIGBUS). A file cut short this
     // way reads as an incomplete document instead.
-    QByteArray const bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    QByteArray bytes;
+    switch (tolvu::FileBytes::read(path, bytes, nullptr, progress)) {
+    case tolvu::FileBytes::Result::Read: break;
+    case tolvu::FileBytes::Result::Cancelled: return false;
+    case tolvu::FileBytes::Result::Failed:
         if (errorMessage)
             *errorMessage = tr("Could not read file: '%1'").arg(nativePath(path));
         return false;
     }
-    bool const read = readFromJsonBytes(bytes, inOlderFormat, errorMessage);
+    bool const read = readFromJsonBytes(bytes, inOlderFormat, errorMessage) && !tolvu::isCancelled(progress);
+    if (tolvu::isCancelled(progress))
+        clear();
+    bytes = QByteArray();
     // The file's bytes and the fields read from them were freed between the combos that stay.
     platform::returnFreedMemoryToSystem();
     return read;

@@ -12,6 +12,10 @@
 class ComboListFileContent;
 class QIODevice;
 
+namespace tolvu {
+class TaskProgress;
+}
+
 /// All combos of a list with their groups, in file order, and the table model of the combo table and
 /// the picker. Reads and writes the combo list file; the application keeps one, and temporary ones
 /// serve import, export and backup restore.
@@ -62,7 +66,10 @@ public:
     void ensureCorrectGrouping(bool* wasChanged = nullptr);
 
     /// `inOlderFormat` tells whether the file should be saved again to bring it to the current version.
-    bool load(QString const& path, bool* inOlderFormat = nullptr, QString* errorMessage = nullptr);
+    /// The progress, when given, counts the bytes read and is polled for a cancel, which leaves
+    /// the list empty and gives false.
+    bool load(QString const& path, bool* inOlderFormat = nullptr, QString* errorMessage = nullptr,
+        tolvu::TaskProgress* progress = nullptr);
     /// Reads the bytes of a combo list file, with the same outcome as readFromJsonDocument() gives
     /// for them.
     bool readFromJsonBytes(QByteArray const& bytes, bool* inOlderFormat = nullptr, QString* errorMessage = nullptr);

@@ -3,6 +3,8 @@
 #include "data/ComboList.h"
 #include "data/PreferencesManager.h"
 #include "tolvu/DebugLog.h"
+#include "tolvu/LongWork.h"
+#include "tolvu/TaskProgress.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -47,8 +49,20 @@ ComboListFile::StartUpResult ComboListFile::loadAtStartUp(
     }
     bool inOlderFormat = false;
     QString errorMessage;
-    if (!list.load(path, &inOlderFormat, &errorMessage))
+    // Read into a list of its own on another thread: nothing else sees it before it is complete.
+    ComboList loaded;
+    bool read = false;
+    bool const finished = tolvu::LongWork::run(tr("Varnel"),
+        tr("Loading the combo list. Cancel quits Varnel and leaves its files as they are."),
+        [&](tolvu::TaskProgress& progress) { read = loaded.load(path, &inOlderFormat, &errorMessage, &progress); });
+    if (!finished) {
+        // Nothing may be saved over the file now: the caller quits without saving.
+        list.clear();
+        return { StartUpOutcome::Cancelled, QString(), QString() };
+    }
+    if (!read)
         return failedLoad(list, path, errorMessage);
+    list.replaceContent(loaded);
     bool groupingFixed = false;
     list.ensureCorrectGrouping(&groupingFixed);
     if (inOlderFormat || groupingFixed)

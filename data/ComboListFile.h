@@ -19,6 +19,7 @@ public:
         Loaded, ///< the file was read: load the last-use records and announce the list
         NoFile, ///< first start: the list holds only the default group
         Failed, ///< the file could not be read: show errorMessage; the list is empty
+        Cancelled, ///< the person cancelled the long load: quit without saving anything
     };
     struct StartUpResult {
         StartUpOutcome outcome = StartUpOutcome::NoFile;

@@ -121,6 +121,7 @@ void ComboManager::loadComboListAtStartUp()
         ScriptConfirmations::instance().adoptScriptsOfListInUse(comboList_);
         break;
     case ComboListFile::StartUpOutcome::Failed: loadErrorMessage_ = result.errorMessage; break;
+    case ComboListFile::StartUpOutcome::Cancelled: loadCancelled_ = true; break;
     }
 }
 

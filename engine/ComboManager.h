@@ -54,6 +54,9 @@ public:
     /// Why the combo list could not be loaded at start-up, empty when it was loaded or absent. The
     /// start-up shows it to the user (the engine shows no windows).
     QString loadErrorMessage() const { return loadErrorMessage_; }
+    /// The person cancelled the start-up load of a long list: the list is empty and must not be
+    /// saved, so the start-up quits.
+    bool loadWasCancelled() const { return loadCancelled_; }
 
 signals:
     void comboListWasLoaded();
@@ -108,6 +111,7 @@ private:
 
     QString currentText_;
     QString loadErrorMessage_;
+    bool loadCancelled_ = false;
     QList<HeldInput> heldInput_;
     bool handlingHeldInput_ = false;
     ComboList comboList_;

@@ -1,12 +1,15 @@
 #ifndef VARNEL_TOLVU_CSVFILE_H
 #define VARNEL_TOLVU_CSVFILE_H
 
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace tolvu {
+
+class TaskProgress;
 
 using CsvRows = QList<QStringList>;
 
@@ -24,13 +27,22 @@ using CsvRows = QList<QStringList>;
 class CsvFile {
     Q_DECLARE_TR_FUNCTIONS(CsvFile)
 public:
-    static bool read(QString const& path, CsvRows& rows, QString* errorMessage = nullptr);
-    /// Parses text already decoded; `read` uses it for the file's content.
+    /// The progress, when given, counts reading and parsing and is polled for a cancel, which
+    /// gives false with no rows.
+    static bool read(
+        QString const& path, CsvRows& rows, QString* errorMessage = nullptr, TaskProgress* progress = nullptr);
+    /// Parses text already decoded.
     static bool parse(QString const& text, CsvRows& rows, QString* errorMessage = nullptr);
+    /// Parses a file's content; the progress, when given, counts from `progressBase` onwards.
+    static bool parseUtf8(QByteArrayView bytes, CsvRows& rows, QString* errorMessage = nullptr,
+        TaskProgress* progress = nullptr, qint64 progressBase = 0);
     /// Every field quoted, rows joined by line breaks, none after the last row, no byte order mark.
     /// The file is replaced whole or left as it was.
     static bool write(QString const& path, CsvRows const& rows, QString* errorMessage = nullptr);
     static QString toText(CsvRows const& rows);
+
+private:
+    static QString cancelledText();
 };
 
 inline bool readCsvFile(QString const& path, CsvRows& rows, QString* errorMessage = nullptr)

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QThread>
 #include <mutex>
 
 namespace tolvu {
@@ -34,6 +35,13 @@ void DebugLog::addError(QString const& message)
 
 void DebugLog::addEntry(DebugLogEntry::EType type, QString const& message)
 {
+    // Long reads run on threads of their own and may log; the entries and the file belong to the
+    // log's thread.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, type, message]() { addEntry(type, message); }, Qt::QueuedConnection);
+        return;
+    }
     if (maxEntryCount_ > 0 && int(entries_.size()) >= maxEntryCount_) {
         beginRemoveRows(QModelIndex(), 0, 0);
         entries_.pop_front();

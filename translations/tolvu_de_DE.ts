@@ -4,8 +4,8 @@
 <context>
     <name>CsvFile</name>
     <message>
-        <source>Could not open file &apos;%1&apos; for reading.</source>
-        <translation>Die Datei „%1“ konnte nicht zum Lesen geöffnet werden.</translation>
+        <source>Reading the file was cancelled.</source>
+        <translation>Das Lesen der Datei wurde abgebrochen.</translation>
     </message>
     <message>
         <source>The CSV file is empty.</source>
@@ -33,6 +33,24 @@
     <message>
         <source>Do not ask again</source>
         <translation>Nicht mehr fragen</translation>
+    </message>
+</context>
+<context>
+    <name>FileBytes</name>
+    <message>
+        <source>Could not open file &apos;%1&apos; for reading.</source>
+        <translation>Die Datei „%1“ konnte nicht zum Lesen geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Could not read file: &apos;%1&apos;</source>
+        <translation>Die Datei konnte nicht gelesen werden: „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressRunner</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

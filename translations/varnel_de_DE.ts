@@ -371,6 +371,10 @@ Möchten Sie trotzdem fortfahren?</translation>
         <source>The file is invalid: %1 at line %2, column %3.</source>
         <translation>Die Datei ist ungültig: %1 in Zeile %2, Spalte %3.</translation>
     </message>
+    <message>
+        <source>Reading the file was cancelled. Nothing will be imported.</source>
+        <translation>Das Lesen der Datei wurde abgebrochen. Es wird nichts importiert.</translation>
+    </message>
 </context>
 <context>
     <name>ComboImportDialog</name>
@@ -457,6 +461,10 @@ Möchten Sie trotzdem fortfahren?</translation>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Reading “%1”...</source>
+        <translation>„%1“ wird gelesen …</translation>
     </message>
 </context>
 <context>
@@ -630,6 +638,14 @@ Möchten Sie trotzdem fortfahren?</translation>
     <message>
         <source>The file was kept unchanged as &apos;%1&apos;; the combo list starts empty.</source>
         <translation>Die Datei wurde unverändert als „%1“ aufbewahrt; die Combo-Liste beginnt leer.</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel</translation>
+    </message>
+    <message>
+        <source>Loading the combo list. Cancel quits Varnel and leaves its files as they are.</source>
+        <translation>Die Combo-Liste wird geladen. „Abbrechen“ beendet Varnel und lässt seine Dateien, wie sie sind.</translation>
     </message>
 </context>
 <context>

@@ -5,12 +5,14 @@
 #include "engine/ComboManager.h"
 #include "engine/SnippetVariables.h"
 #include "tolvu/DebugLog.h"
+#include "tolvu/TaskProgress.h"
 #include "tolvu/widgets/Dialogs.h"
 #include "ui/CountText.h"
 #include "ui/GroupComboBox.h"
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -196,7 +198,18 @@ ComboImport::ConflictRule ComboImportDialog::conflictRule() const
 
 void ComboImportDialog::onEditPathTextChanged()
 {
-    analysis_.analyse(editPath_->text(), applicationComboList());
+    QString const path = editPath_->text();
+    ComboList imported;
+    QString fileError;
+    bool const finished = tolvu::Dialogs::runWithProgress(this, tr("Import Combos"),
+        tr("Reading \u201C%1\u201D...").arg(QFileInfo(path).fileName()),
+        [&](tolvu::TaskProgress& progress) { fileError = ComboImport::readFile(path, imported, &progress); });
+    // Work that ended while Cancel was pressed is dropped all the same.
+    if (!finished) {
+        imported.clear();
+        fileError = ComboImport::cancelledText();
+    }
+    analysis_.analyse(fileError, imported, applicationComboList());
     updateGui();
 }
 

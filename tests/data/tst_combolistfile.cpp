@@ -6,6 +6,8 @@
 #include "support/DebugLogRecorder.h"
 #include "support/TestSupport.h"
 #include "tolvu/DebugLog.h"
+#include "tolvu/LongWork.h"
+#include "tolvu/TaskProgress.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -41,6 +43,7 @@ private slots:
     void startUpLoad();
     void startUpWithoutFile();
     void failedSaveAfterLoadIsLogged();
+    void cancelledStartUpLoadChangesNoFile();
     void unreadableFileIsMovedAside_data();
     void unreadableFileIsMovedAside();
     void movingAsideNeverReplacesAFile();
@@ -130,6 +133,34 @@ void TestComboListFile::startUpWithoutFile()
     QCOMPARE(list.groupList().size(), 1);
     QCOMPARE(list.groupList()[0]->name(), QStringLiteral("Default Group"));
     QVERIFY(!QFile::exists(path_));
+}
+
+// A cancelled load leaves an empty list that is not the user's: nothing may be saved, moved or
+// backed up, even for a file that would be upgraded.
+void TestComboListFile::cancelledStartUpLoadChangesNoFile()
+{
+    PreferencesManager::instance().setAutoBackup(true);
+    QByteArray const original = fixtureBytes("version2.json");
+    QVERIFY(testsupport::writeFile(path_, original));
+    QString shownLabel;
+    tolvu::LongWork::setRunner([&shownLabel](QString const&, QString const& label, tolvu::LongWork::Work const& work) {
+        shownLabel = label;
+        tolvu::TaskProgress progress;
+        progress.cancel();
+        work(progress);
+        return false;
+    });
+    ComboList list;
+    bool saved = false;
+    auto const result = ComboListFile::loadAtStartUp(list, path_, [&saved](QString*) { return saved = true; });
+    tolvu::LongWork::setRunner(nullptr);
+    QCOMPARE(result.outcome, Outcome::Cancelled);
+    QVERIFY(shownLabel.contains(QStringLiteral("Cancel quits Varnel")));
+    QVERIFY(!saved);
+    QCOMPARE(list.size(), 0);
+    QCOMPARE(testsupport::readFile(path_), original);
+    QVERIFY(unreadableFiles(dataDir_->path()).isEmpty());
+    QVERIFY(!QDir(backupDir()).exists() || QDir(backupDir()).isEmpty());
 }
 
 void TestComboListFile::failedSaveAfterLoadIsLogged()

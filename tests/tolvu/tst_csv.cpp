@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 #include "tolvu/CsvFile.h"
+#include "tolvu/TaskProgress.h"
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +17,7 @@ private slots:
     void refused_data();
     void refused();
     void missingFileIsRefused();
+    void cancelledParseGivesNoRows();
     void writtenForm();
     void formulasAreWrittenAsText_data();
     void formulasAreWrittenAsText();
@@ -69,6 +71,13 @@ void TestCsv::read_data()
     // The apostrophe a spreadsheet shows as the mark of text before a formula character, and only there.
     QTest::newRow("apostrophes that mark text")
         << QByteArray("'=1,'-x,''+y,'a,'\n") << CsvRows { { "=1", "-x", "'+y", "'a", "'" } };
+    QTest::newRow("a lone CR stays in the field") << QByteArray("a\rb,\"c\rd\"") << CsvRows { { "a\rb", "c\rd" } };
+    QTest::newRow("one field from many pieces") << QByteArray("x\"a,\"\"b\r\nc\"d,e")
+                                                << CsvRows { { "xa,\"b\nc"
+                                                               "d",
+                                                       "e" } };
+    QTest::newRow("invalid UTF-8 in one field only")
+        << QByteArray("a\xff,b\nc,\xc3\xa9") << CsvRows { { "a\uFFFD", "b" }, { "c", "é" } };
     QTest::newRow("spreadsheet export, last row without line break")
         << QByteArray("\xef\xbb\xbf\"a\",\"b\"\r\n\"c\",\"d\"") << CsvRows { { "a", "b" }, { "c", "d" } };
 }
@@ -127,6 +136,17 @@ void TestCsv::missingFileIsRefused()
     QString message;
     QVERIFY(!tolvu::readCsvFile(path, rows, &message));
     QCOMPARE(message, QStringLiteral("Could not open file '%1' for reading.").arg(path));
+}
+
+void TestCsv::cancelledParseGivesNoRows()
+{
+    tolvu::TaskProgress progress;
+    progress.cancel();
+    CsvRows rows { { "left over" } };
+    QString error;
+    QVERIFY(!tolvu::CsvFile::parseUtf8("a,b\nc,d\n", rows, &error, &progress));
+    QVERIFY(rows.isEmpty());
+    QCOMPARE(error, QStringLiteral("Reading the file was cancelled."));
 }
 
 void TestCsv::writtenForm()

@@ -1,8 +1,11 @@
+#include "tolvu/TaskProgress.h"
 #include "tolvu/widgets/DialogAnswers.h"
 #include "tolvu/widgets/Dialogs.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -28,6 +31,9 @@ private slots:
     void doNotAskAgain();
     void innermostAnswersThenRealDialogsReturn();
     void choiceOfButtonsOfItsOwn();
+    void longWorkShowsProgress_data();
+    void longWorkShowsProgress();
+    void realProgressDialogCancelsTheWork();
 };
 
 namespace {
@@ -50,7 +56,8 @@ void script(DialogAnswers& answers, Kind kind, QVariant const& answer)
     case Kind::ExistingDirectory: answers.nextDirectory(answer.toString()); break;
     case Kind::Text: answers.nextText(answer.toString()); break;
     case Kind::Choice: answers.nextChoice(answer.toString()); break;
-    case Kind::QuestionWithCheckBox: QFAIL("has its own test");
+    case Kind::QuestionWithCheckBox:
+    case Kind::Progress: QFAIL("has its own test");
     }
 }
 
@@ -77,7 +84,8 @@ QVariant ask(Kind kind)
     case Kind::Choice:
         return Dialogs::choice(
             nullptr, QMessageBox::Warning, title, text, { QStringLiteral("&Convert"), QStringLiteral("E&xit") });
-    case Kind::QuestionWithCheckBox: break;
+    case Kind::QuestionWithCheckBox:
+    case Kind::Progress: break;
     }
     return QVariant();
 }
@@ -106,6 +114,24 @@ template<typename Action> void whenModalShows(Action action)
         action(box);
     });
 }
+
+/// Work that reports progress until it is cancelled, or else ends after `steps` milliseconds.
+struct CancellableWork {
+    int steps = 0;
+    bool sawCancel = false;
+    bool finishedOnThread = false;
+
+    void operator()(tolvu::TaskProgress& progress)
+    {
+        progress.setTotal(steps);
+        for (int step = 0; step < steps && !progress.isCancelled(); ++step) {
+            progress.setDone(step);
+            QThread::msleep(1);
+        }
+        sawCancel = progress.isCancelled();
+        finishedOnThread = QThread::currentThread() != qApp->thread();
+    }
+};
 
 } // namespace
 
@@ -380,6 +406,67 @@ void TestDialogs::choiceOfButtonsOfItsOwn()
                 button->click();
     });
     QCOMPARE(Dialogs::choice(nullptr, QMessageBox::Question, QStringLiteral("Import"), QString(), buttons), 1);
+}
+
+// Long work runs on a thread of its own; past the delay its progress shows, and a cancel reaches
+// the work, which stops before the call returns. Whether work is slow enough to show progress is
+// not the test's to predict: an unanswered progress dialog is recorded, not a problem.
+void TestDialogs::longWorkShowsProgress_data()
+{
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("quick work: nothing shown") << 10000 << 1 << false << false << true;
+    QTest::newRow("shown, runs to its end") << 0 << 20 << false << true << true;
+    QTest::newRow("shown and cancelled") << 0 << 100000 << true << true << false;
+}
+
+void TestDialogs::longWorkShowsProgress()
+{
+    QFETCH(int, delay);
+    QFETCH(int, steps);
+    QFETCH(bool, cancel);
+    QFETCH(bool, shown);
+    QFETCH(bool, finished);
+    DialogAnswers answers;
+    answers.setProgressDelay(delay);
+    if (cancel)
+        answers.cancelNext(Kind::Progress);
+    CancellableWork work { steps };
+    bool const result = Dialogs::runWithProgress(nullptr, QStringLiteral("Import"), QStringLiteral("Reading"),
+        [&work](tolvu::TaskProgress& progress) { work(progress); });
+    QCOMPARE(result, finished);
+    QVERIFY(work.finishedOnThread);
+    QCOMPARE(work.sawCancel, cancel);
+    QCOMPARE(answers.shown().size(), shown ? 1 : 0);
+    if (shown) {
+        QCOMPARE(answers.shown().front().kind, Kind::Progress);
+        QCOMPARE(answers.shown().front().text, QStringLiteral("Reading"));
+    }
+    verifyNoProblems(answers);
+}
+
+void TestDialogs::realProgressDialogCancelsTheWork()
+{
+    QTimer pressCancel;
+    bool pressed = false;
+    QObject::connect(&pressCancel, &QTimer::timeout, qApp, [&pressed] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(widget);
+            if (dialog && dialog->isVisible() && dialog->isModal() && !pressed) {
+                pressed = true;
+                dialog->findChild<QPushButton*>()->click();
+            }
+        }
+    });
+    pressCancel.start(20);
+    CancellableWork work { 20000 };
+    QVERIFY(!Dialogs::runWithProgress(nullptr, QStringLiteral("Import"), QStringLiteral("Reading"),
+        [&work](tolvu::TaskProgress& progress) { work(progress); }));
+    QVERIFY(pressed);
+    QVERIFY(work.sawCancel);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -76,6 +76,7 @@ private slots:
     void importDialog_data();
     void importDialog();
     void importDialogCancelled();
+    void cancelledReadImportsNothing();
     void importDialogNamesCombosThatRunProgramsOrReadTheEnvironment();
     void importDialogSaysWhenEverythingIsSkipped();
     void droppedFileWithoutNewerConflictFallsBackToSkip();
@@ -295,6 +296,33 @@ void TestComboListDialogs::importDialogCancelled()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(contentOf(applicationList()), listBefore);
     QCOMPARE(testsupport::readFile(comboListFilePath()), before);
+}
+
+// A slow file shows the progress of its reading; Cancel there leaves nothing to import, and the
+// same file read again without a cancel imports as usual.
+void TestComboListDialogs::cancelledReadImportsNothing()
+{
+    QString const path = writeConflictFile();
+    QByteArray const before = testsupport::readFile(comboListFilePath());
+    QStringList const listBefore = contentOf(applicationList());
+    DialogAnswers answers;
+    answers.setProgressDelay(0).cancelNext(DialogKind::Progress);
+    ComboImportDialog dialog(path, nullptr, nullptr);
+    verifyNoProblems(answers);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.shown().front().kind, DialogKind::Progress);
+    QVERIFY(answers.shown().front().text.contains(QStringLiteral("import.csv")));
+    QVERIFY(!child<QPushButton>(dialog, "buttonImport")->isEnabled());
+    QCOMPARE(child<QLabel>(dialog, "labelImportCount")->text(),
+        QStringLiteral("Reading the file was cancelled. Nothing will be imported."));
+    QVERIFY(child<QGroupBox>(dialog, "groupBoxConflicts")->isHidden());
+    QCOMPARE(contentOf(applicationList()), listBefore);
+    QCOMPARE(testsupport::readFile(comboListFilePath()), before);
+
+    child<QLineEdit>(dialog, "editPath")->setText(path + QStringLiteral(" "));
+    child<QLineEdit>(dialog, "editPath")->setText(path);
+    QCOMPARE(child<QLabel>(dialog, "labelImportCount")->text(), QStringLiteral("3 combos will be imported."));
+    QVERIFY(child<QPushButton>(dialog, "buttonImport")->isEnabled());
 }
 
 void TestComboListDialogs::importDialogNamesCombosThatRunProgramsOrReadTheEnvironment()

@@ -24,6 +24,7 @@ QString kindName(DialogKind kind)
     case DialogKind::SaveFile: return QStringLiteral("save-file dialog");
     case DialogKind::ExistingDirectory: return QStringLiteral("folder dialog");
     case DialogKind::Text: return QStringLiteral("text input");
+    case DialogKind::Progress: return QStringLiteral("progress dialog");
     }
     return QStringLiteral("dialog");
 }
@@ -148,6 +149,12 @@ DialogAnswers& DialogAnswers::cancelNext(DialogKind kind)
     return enqueue({ kind, true });
 }
 
+DialogAnswers& DialogAnswers::setProgressDelay(int milliseconds)
+{
+    progressDelay_ = milliseconds;
+    return *this;
+}
+
 QStringList DialogAnswers::problems() const
 {
     QStringList result = problems_;
@@ -217,6 +224,17 @@ int DialogAnswers::answerChoice(Shown const& shown)
         return escapeIndex;
     }
     return index;
+}
+
+bool DialogAnswers::answerProgress(Shown const& shown)
+{
+    if (answers_.empty() || answers_.front().kind != DialogKind::Progress) {
+        // Whether work is slow enough to show progress depends on the machine: not a fault.
+        shown_ << shown;
+        return false;
+    }
+    std::optional<Answer> const answer = take(shown);
+    return answer && answer->cancelled;
 }
 
 std::optional<QStringList> DialogAnswers::answerValues(Shown const& shown)

@@ -70,6 +70,12 @@ public:
     /// The next dialog, which must be of `kind`, is closed the way Escape closes it.
     DialogAnswers& cancelNext(DialogKind kind);
 
+    /// How long work run through Dialogs::runWithProgress may take before its progress dialog would
+    /// show; a second unless set, and 0 shows it whenever such work runs. The progress dialog takes a cancel answer
+    /// only; without one it is recorded and the work runs to its end.
+    DialogAnswers& setProgressDelay(int milliseconds);
+    int progressDelay() const { return progressDelay_; }
+
     QList<Shown> const& shown() const { return shown_; }
     int pendingCount() const { return int(answers_.size()); }
     /// Dialogs that got no fitting answer, then answers still waiting for their dialog.
@@ -92,6 +98,8 @@ private:
     QMessageBox::StandardButton answerMessageBox(Shown const& shown, bool* ticked = nullptr);
     /// The index of the button chosen; the last one (Escape's) when the choice is cancelled.
     int answerChoice(Shown const& shown);
+    /// True when the progress dialog is to be cancelled.
+    bool answerProgress(Shown const& shown);
     /// The paths or text given, or nothing when the dialog is cancelled.
     std::optional<QStringList> answerValues(Shown const& shown);
 
@@ -99,6 +107,7 @@ private:
     QList<Shown> shown_;
     QStringList problems_;
     DialogAnswers* previous_;
+    int progressDelay_ = 1000;
 };
 
 } // namespace tolvu

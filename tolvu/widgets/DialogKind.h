@@ -17,6 +17,8 @@ enum class DialogKind {
     SaveFile,
     ExistingDirectory,
     Text,
+    /// The progress of long work, with a Cancel button.
+    Progress,
 };
 
 } // namespace tolvu

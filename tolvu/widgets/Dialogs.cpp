@@ -1,5 +1,6 @@
 #include "tolvu/widgets/Dialogs.h"
 #include "tolvu/widgets/DialogAnswers.h"
+#include "tolvu/widgets/ProgressRunner.h"
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QPushButton>
@@ -7,6 +8,9 @@
 namespace tolvu {
 
 namespace {
+
+/// Work done sooner than this shows no progress dialog.
+int const progressDialogDelay = 1000;
 
 /// What a message box with no buttons asked for really offers: Qt adds an OK button then.
 QMessageBox::StandardButtons offeredButtons(QMessageBox::StandardButtons buttons)
@@ -150,6 +154,30 @@ QString Dialogs::getText(QWidget* parent, QString const& title, QString const& l
     if (ok)
         *ok = values.has_value();
     return values ? values->value(0) : QString();
+}
+
+bool Dialogs::runWithProgress(
+    QWidget* parent, QString const& title, QString const& label, std::function<void(TaskProgress&)> const& work)
+{
+    ProgressRunner runner(work);
+    DialogAnswers* answers = DialogAnswers::active();
+    int const delay = answers ? answers->progressDelay() : progressDialogDelay;
+    // No delay at all shows the dialog however soon the work ends, so that a test can cancel it.
+    if (delay > 0 && runner.waitFor(delay))
+        return true;
+    if (!answers) {
+        runner.showDialogUntilDone(parent, title, label);
+        return !runner.wasCancelled();
+    }
+    DialogAnswers::Shown shown;
+    shown.kind = Kind::Progress;
+    shown.title = title;
+    shown.text = label;
+    if (answers->answerProgress(shown))
+        runner.cancelAndWait();
+    else
+        runner.waitFor(-1);
+    return !runner.wasCancelled();
 }
 
 QMessageBox::StandardButton Dialogs::messageBox(Kind kind, QWidget* parent, QString const& title, QString const& text,

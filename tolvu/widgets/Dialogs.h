@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
+#include <functional>
 
 namespace tolvu {
+
+class TaskProgress;
 
 /// The one way the program asks a person something: every message box, file dialog and text
 /// input goes through these functions, which take the shapes of QMessageBox's, QFileDialog's and
@@ -66,6 +69,12 @@ public:
     static QString getText(QWidget* parent, QString const& title, QString const& label,
         QLineEdit::EchoMode mode = QLineEdit::Normal, QString const& text = QString(), bool* ok = nullptr,
         Qt::WindowFlags flags = Qt::WindowFlags(), Qt::InputMethodHints inputMethodHints = Qt::ImhNone);
+
+    /// Runs `work` on a thread of its own; input to the program waits meanwhile. Work that takes
+    /// longer than a second gets a progress dialog with a Cancel button, which asks the work to stop
+    /// through its TaskProgress and waits until it has. False when the work was cancelled.
+    static bool runWithProgress(
+        QWidget* parent, QString const& title, QString const& label, std::function<void(TaskProgress&)> const& work);
 
 private:
     static QMessageBox::StandardButton messageBox(Kind kind, QWidget* parent, QString const& title, QString const& text,
