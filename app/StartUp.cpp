@@ -217,7 +217,7 @@ void runExitSequence(int returnCode)
 {
     // A paste less than a moment ago still holds the user's clipboard content: its delayed restore
     // would never run once the application object is gone.
-    ClipboardManager::restorePendingBackupOfCurrentManager();
+    ClipboardManager::leaveClipboardAtExit();
     saveComboLastUseDateTimes(ComboManager::instance().comboListRef());
     PickerLauncher::destroyWindow();
     EmojiList::destroyInstance(); // saves the emoji last-use records
@@ -254,10 +254,19 @@ int endAsLaterInstance(tolvu::SingleInstanceApplication const& singleInstance)
     return 1;
 }
 
+// The box that ends a start before the lock is taken speaks the desktop's language. The
+// preferences are not opened: that could write them, and an instance may be running on them.
+void showInDesktopLanguage()
+{
+    I18nManager& i18n = I18nManager::instance();
+    i18n.setLocale(i18n.validateLocale(QLocale::system()));
+}
+
 // Two instances on one data folder would expand every keyword twice and overwrite each other's
 // files, so a start that cannot take the lock does not run; the user is told why.
 int endWithoutLock(tolvu::SingleInstanceApplication const& singleInstance)
 {
+    showInDesktopLanguage();
     debugLog().appendToLogFile(logFilePath());
     debugLog().addError(
         QStringLiteral("Whether another instance runs on this data folder could not be checked, so this start ends: %1")

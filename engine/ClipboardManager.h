@@ -61,6 +61,10 @@ public:
     /// The same for the current manager, when there is one; the exit sequence calls it while the
     /// application object and the platform are still there.
     static void restorePendingBackupOfCurrentManager();
+    /// The exit sequence's clipboard step: puts back a backup still pending, then lets the back end
+    /// keep what this program owns on the clipboard after the exit (when no clipboard manager
+    /// takes it over, the content would go with the program).
+    static void leaveClipboardAtExit();
 
 protected:
     /// Qt's clipboard, or null when the program runs without a GUI application object.

@@ -4,6 +4,8 @@
 #include "engine/ClipboardManager.h"
 #include "engine/ClipboardManagerDefault.h"
 #include "engine/ClipboardManagerLegacy.h"
+#include "platform/Platform.h"
+#include "tolvu/DebugLog.h"
 #include <memory>
 
 namespace {
@@ -28,6 +30,14 @@ void ClipboardManager::setType(EType type)
     std::unique_ptr<ClipboardManager>& manager = held();
     if (!manager || manager->type() != type)
         manager = createManager(type);
+}
+
+void ClipboardManager::leaveClipboardAtExit()
+{
+    restorePendingBackupOfCurrentManager();
+    if (platform::thePlatform().keepClipboardAfterExit())
+        debugLog().addInfo(QStringLiteral("No clipboard manager runs: a helper process keeps the clipboard content "
+                                          "until another program takes the clipboard."));
 }
 
 void ClipboardManager::restorePendingBackupOfCurrentManager()

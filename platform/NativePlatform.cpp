@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #if defined(VARNEL_HAVE_X11_PLATFORM)
+#include "platform/x11/X11ClipboardKeeper.h"
 #include "platform/x11/X11Platform.h"
 #endif
 #if defined(VARNEL_HAVE_WIN_PLATFORM)
@@ -23,6 +24,28 @@ std::unique_ptr<Platform> createNativePlatform()
     }
 #endif
     return std::make_unique<UnavailablePlatform>();
+#endif
+}
+
+bool isClipboardKeeperStart(int argc, char* argv[])
+{
+#if defined(VARNEL_HAVE_X11_PLATFORM)
+    return argc == 2 && qstrcmp(argv[1], X11ClipboardKeeper::kOption) == 0;
+#else
+    Q_UNUSED(argc)
+    Q_UNUSED(argv)
+    return false;
+#endif
+}
+
+int runClipboardKeeper(int argc, char* argv[])
+{
+#if defined(VARNEL_HAVE_X11_PLATFORM)
+    return X11ClipboardKeeper::serve(argc, argv);
+#else
+    Q_UNUSED(argc)
+    Q_UNUSED(argv)
+    return 1;
 #endif
 }
 

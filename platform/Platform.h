@@ -98,6 +98,10 @@ public:
     virtual quint32 registerClipboardFormat(QString const& name) = 0;
     /// The formats that keep a paste out of clipboard histories, by the desktop's conventions.
     virtual QList<ClipboardPrivacyMark> clipboardPrivacyMarks() const { return {}; }
+    /// At a normal exit: when this program owns the clipboard and no clipboard manager will take
+    /// the content over, hands it to a process of this program's that keeps serving it. True when
+    /// it was handed over.
+    virtual bool keepClipboardAfterExit() { return false; }
     /// Called right after the paste keys were synthesised: returns once the target had its chance
     /// to fetch the clipboard content, so the clipboard can change again without losing the paste.
     virtual void waitForPasteToBeServed() { }

@@ -219,6 +219,12 @@ void FakePlatform::sleep(int milliseconds)
     }
 }
 
+bool FakePlatform::keepClipboardAfterExit()
+{
+    clipboardTextsKeptAfterExit_.append(clipboardUnicodeText());
+    return false;
+}
+
 void FakePlatform::waitForPasteToBeServed()
 {
     if (waitAction_)

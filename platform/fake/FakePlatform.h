@@ -53,6 +53,7 @@ public:
     void sleep(int milliseconds) override;
     void waitForPasteToBeServed() override;
     QList<ClipboardPrivacyMark> clipboardPrivacyMarks() const override { return { privacyMark() }; }
+    bool keepClipboardAfterExit() override;
     bool openClipboard() override;
     void closeClipboard() override;
     QList<quint32> clipboardFormats() override;
@@ -131,6 +132,9 @@ public:
     QList<QPair<quint32, QByteArray>> clipboardContent() const { return clipboard_; }
     void setClipboardUnicodeText(QString const& text);
     QString clipboardUnicodeText() const;
+    /// The Unicode text on the clipboard each time keepClipboardAfterExit() was asked, in order;
+    /// it hands nothing over.
+    QStringList const& clipboardTextsKeptAfterExit() const { return clipboardTextsKeptAfterExit_; }
     /// The next `count` calls of openClipboard() fail.
     void failNextClipboardOpens(int count) { clipboardOpenFailures_ = count; }
     bool isClipboardOpen() const { return clipboardOpen_; }
@@ -201,6 +205,7 @@ private:
     QList<QPair<quint32, QByteArray>> clipboard_;
     QHash<QString, quint32> registeredFormats_;
     bool clipboardOpen_ = false;
+    QStringList clipboardTextsKeptAfterExit_;
     int clipboardOpenFailures_ = 0;
     bool clipboardChangedWhileOpen_ = false;
     QMap<int, QPair<quint32, quint32>> hotKeys_;

@@ -4,6 +4,7 @@
 #include "platform/x11/WavPlayer.h"
 #include "platform/x11/X11ClientPing.h"
 #include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11ClipboardKeeper.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11ForegroundWindow.h"
@@ -474,6 +475,11 @@ quint32 X11Platform::registerClipboardFormat(QString const& name)
 QList<ClipboardPrivacyMark> X11Platform::clipboardPrivacyMarks() const
 {
     return { X11Clipboard::privacyMark() };
+}
+
+bool X11Platform::keepClipboardAfterExit()
+{
+    return X11ClipboardKeeper::handOver(*control_);
 }
 
 void X11Platform::waitForPasteToBeServed()

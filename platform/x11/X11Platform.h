@@ -70,6 +70,7 @@ public:
     quint32 registerClipboardFormat(QString const& name) override;
     QList<ClipboardPrivacyMark> clipboardPrivacyMarks() const override;
     void waitForPasteToBeServed() override;
+    bool keepClipboardAfterExit() override;
     /// Each paste is waited for until the target fetched it, and XTEST keeps our keys in order.
     int pauseBetweenFragmentsMs() const override { return 0; }
     /// Clients read keys in order, and a lent keycode changes only once the window in front has

@@ -622,6 +622,20 @@ def last_use_case(run_, gtk, binary, root, preferences):
     run_.case("last use kept after SIGTERM and a restart", check)
 
 
+def paste_with_content_on_clipboard(gtk, content):
+    """Puts `content` on the clipboard, expands a pasted combo and waits for Varnel to put the
+    content back (Varnel owns it then); a problem or None."""
+    clipboard_set(content)
+    if not wait_for(lambda: clipboard_get() == content, 4):
+        return "xclip did not take the clipboard"
+    problem = expect(gtk, "zhw", "Hello World")
+    if problem:
+        return problem
+    if not wait_for(lambda: clipboard_get() == content, 4):
+        return "clipboard not restored"
+    return None
+
+
 def clipboard_manager_case(run_, gtk, binary, root, preferences):
     # The content Varnel put back on the clipboard after a paste is Varnel's to serve: at a normal exit
     # (SIGTERM) it goes to the clipboard manager, when there is one, and stays on the clipboard.
@@ -635,14 +649,9 @@ def clipboard_manager_case(run_, gtk, binary, root, preferences):
                 return "the clipboard manager did not start"
             varnel = Varnel(binary, root, preferences)
             content = "kept after the exit \u00e9".encode()
-            clipboard_set(content)
-            if not wait_for(lambda: clipboard_get() == content, 4):
-                return "xclip did not take the clipboard"
-            problem = expect(gtk, "zhw", "Hello World")
+            problem = paste_with_content_on_clipboard(gtk, content)
             if problem:
                 return problem
-            if not wait_for(lambda: clipboard_get() == content, 4):
-                return "clipboard not restored"
             varnel.process.terminate()
             varnel.process.wait(timeout=10)
             if "saved" not in read_text(log):
@@ -655,6 +664,66 @@ def clipboard_manager_case(run_, gtk, binary, root, preferences):
                 varnel.stop()
             kill_group(manager)
     run_.case("the clipboard put back goes to the clipboard manager at a normal exit", check)
+
+
+def clipboard_keepers(binary):
+    """The processes that keep an ended Varnel's clipboard content on this display."""
+    display = ("DISPLAY=" + os.environ.get("DISPLAY", "")).encode()
+    program = os.fsencode(os.path.realpath(binary))
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as file:
+                arguments = file.read().split(b"\0")
+            with open(f"/proc/{entry}/environ", "rb") as file:
+                environment = file.read().split(b"\0")
+        except OSError:
+            continue
+        if (len(arguments) >= 2 and arguments[1] == b"--keep-clipboard" and display in environment
+                and os.path.realpath(arguments[0]) == program):
+            found.append(int(entry))
+    return found
+
+
+def end_clipboard_keepers(binary):
+    for pid in clipboard_keepers(binary):
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+
+
+def clipboard_keeper_case(run_, gtk, binary, root, preferences):
+    # Without a clipboard manager, the content Varnel put back after a paste outlives a normal exit:
+    # a process of Varnel's keeps serving it, and ends once another program takes the clipboard.
+    def check():
+        end_clipboard_keepers(binary)
+        varnel = Varnel(binary, root, preferences)
+        try:
+            content = "kept without a manager \u00e9".encode()
+            problem = paste_with_content_on_clipboard(gtk, content)
+            if problem:
+                return problem
+            varnel.process.terminate()
+            varnel.process.wait(timeout=10)
+            if not wait_for(lambda: clipboard_keepers(binary), 4):
+                return "no process keeps the clipboard after the exit"
+            if not wait_for(lambda: clipboard_get() == content, 4):
+                return f"clipboard after the exit: {clipboard_get()!r}"
+            if "a helper process keeps the clipboard content" not in varnel.log():
+                return "the log does not say that the clipboard is kept"
+            if "kept without a manager" in varnel.log():
+                return "the clipboard content went to the log"
+            clipboard_set(b"taken by another program")
+            if not wait_for(lambda: not clipboard_keepers(binary), 4):
+                return "the keeper still runs after another program took the clipboard"
+            return None
+        finally:
+            varnel.stop()
+            end_clipboard_keepers(binary)
+    run_.case("without a clipboard manager the clipboard put back is kept after a normal exit", check)
 
 
 def stopped_substitution_cases(run_, gtk, binary, root, preferences):
@@ -1183,6 +1252,7 @@ def main():
         varnel.stop()
         last_use_case(run_, gtk, args.varnel, root, base)
         clipboard_manager_case(run_, gtk, args.varnel, root, base)
+        clipboard_keeper_case(run_, gtk, args.varnel, root, base)
         stopped_substitution_cases(run_, gtk, args.varnel, root, base)
         varnel = Varnel(args.varnel, root, dict(base, VarnelEnabled="false"))
         started.append(varnel)
@@ -1202,6 +1272,8 @@ def main():
     finally:
         for process in reversed(started):
             process.stop()
+        # Runs that ended with the clipboard and no manager left a keeper each (at most one serves).
+        end_clipboard_keepers(args.varnel)
         shutil.rmtree(root, ignore_errors=True)
     print(f"{run_.passed} passed, {len(run_.failures)} failed", flush=True)
     return 1 if run_.failures else 0

@@ -27,6 +27,7 @@ private slots:
     void pasteSynthesisesThePasteKeys();
     void userClipboardComesBackAfterSeveralPastes();
     void pendingRestoreIsCarriedOutAtExit();
+    void clipboardLeftAtExitIsTheUsersContent();
     void somethingCopiedDuringTheSecondStays_data();
     void somethingCopiedDuringTheSecondStays();
     void textIsTypedWhenTheClipboardCannotBeWritten();
@@ -219,6 +220,19 @@ void TestClipboard::pendingRestoreIsCarriedOutAtExit()
     fake_->setClipboardUnicodeText(QStringLiteral("copied later"));
     ClipboardManager::restorePendingBackupOfCurrentManager();
     QCOMPARE(fake_->clipboardUnicodeText(), QStringLiteral("copied later"));
+}
+
+// The back end is asked to keep the clipboard after the exit only once the user's content is back:
+// that is what must outlive the program, not the snippet pasted a moment ago.
+void TestClipboard::clipboardLeftAtExitIsTheUsersContent()
+{
+    fake_->setClipboardContent(userContent_);
+    QString const userText = fake_->clipboardUnicodeText();
+    testsupport::playSnippet(QStringLiteral("Sir"), false);
+    QVERIFY(ClipboardManager::instance().isRestorePending());
+    ClipboardManager::leaveClipboardAtExit();
+    QCOMPARE(fake_->clipboardContent(), userContent_);
+    QCOMPARE(fake_->clipboardTextsKeptAfterExit(), QStringList { userText });
 }
 
 void TestClipboard::somethingCopiedDuringTheSecondStays_data()
