@@ -98,11 +98,12 @@ build_qt() {
     local prefix="$1" source_dir="$1.src" build_dir="$1.build"
     [ -f "$prefix/.varnel-complete" ] && return
     fetch_qt_source "$source_dir"
-    if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    # Configured only when the last configure did not finish: a build folder with build.ninja resumes.
+    if [ ! -f "$build_dir/build.ninja" ]; then
         log "Configuring Qt $qt_version for Windows in $build_dir"
         cmake -G Ninja -S "$source_dir" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" \
             -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}" >"$build_dir.configure.log" 2>&1 ||
-            { tail -n 40 "$build_dir.configure.log" >&2; rm -f "$build_dir/CMakeCache.txt"; exit 1; }
+            { tail -n 40 "$build_dir.configure.log" >&2; exit 1; }
     fi
     # Lowest priority: the cores are shared with other builds.
     log "Building Qt (log: $build_dir.log)"
@@ -124,12 +125,15 @@ prepare_wine_prefix() {
 }
 
 main() {
-    install_packages
     mkdir -p "$cache_dir"
+    # One setup at a time: a second one (a build started meanwhile) waits for the first.
+    exec 9>"$cache_dir/.setup.lock"
+    flock -n 9 || { log "Waiting for another run of this script"; flock 9; }
+    install_packages
+    prepare_wine_prefix
     local prefix
     prefix="$cache_dir/qt-$qt_version-mingw-w64-$(qt_key)"
     build_qt "$prefix"
-    prepare_wine_prefix
     echo "$prefix"
 }
 
