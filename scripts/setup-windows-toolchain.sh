@@ -41,7 +41,8 @@ as_root() {
 install_packages() {
     local packages=(wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                     binutils-mingw-w64-x86-64 cmake ninja-build dpkg-dev xz-utils patch
-                    qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-l10n-tools xvfb xdotool)
+                    qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+                    qt6-svg-dev qt6-translations-l10n libgl-dev python3 xvfb xdotool)
     local missing=() package
     for package in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
