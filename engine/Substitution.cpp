@@ -34,6 +34,18 @@ QList<quint16> modifierKeysOf(Shortcut const& shortcut)
     return keys;
 }
 
+/// Adds `text` to the end of `fragments`: to its last text, so that a snippet ending in text is
+/// still inserted in one paste.
+void appendText(SnippetFragmentList& fragments, QString const& text)
+{
+    if (!fragments.isEmpty() && fragments.last()->type() == SnippetFragment::Text) {
+        auto const& last = static_cast<TextSnippetFragment const&>(*fragments.last());
+        fragments.last() = std::make_shared<TextSnippetFragment>(last.text() + text);
+        return;
+    }
+    fragments.append(std::make_shared<TextSnippetFragment>(text));
+}
+
 } // namespace
 
 /// Marks the substitution as running, and brackets it for the platform, for exactly as long as it
@@ -144,7 +156,7 @@ SnippetFragmentList Substitution::fragmentsToPlay(int& leftMoves) const
         debugLog().addWarning(QStringLiteral("%1: %2").arg(request_.name, warning));
     // The final space lies after the cursor marker: the cursor ends one position to its right.
     if (request_.appendSpace)
-        fragments.append(std::make_shared<TextSnippetFragment>(QStringLiteral(" ")));
+        appendText(fragments, QStringLiteral(" "));
     return fragments;
 }
 

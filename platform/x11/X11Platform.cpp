@@ -413,6 +413,7 @@ void X11Platform::endSubstitution()
 
 void X11Platform::sendInput(QVector<SyntheticInput> const& inputs)
 {
+    waitForPasteToSettle();
     synthesizing_ = true;
     synthesizer_->send(inputs);
     synthesizing_ = false;
@@ -434,6 +435,8 @@ void X11Platform::interruptSleep()
 
 bool X11Platform::openClipboard()
 {
+    // Qt may still be sending the last paste's text: the clipboard changes only once it settled.
+    waitForPasteToSettle();
     return clipboard_->open();
 }
 
@@ -486,12 +489,18 @@ void X11Platform::waitForPasteToBeServed()
 {
     if (!clipboard_->wasContentRequestedSinceCommit() && !waitForPasteRequest())
         platformWarning(QStringLiteral("The target did not fetch the pasted text."));
+    pasteServed_.start();
+}
+
+void X11Platform::waitForPasteToSettle()
+{
     // Qt answers the request right after the filter saw it; large contents take a few more turns.
     // Without this wait the target reads keys sent next (the cursor moves) before the text arrives.
     // (A window's answer to a ping tells that it has read its events, not that it has handled
-    // them: GTK answers before it inserts the text it has received.)
-    runEventLoop(kPasteSettleMs);
-    pasteServed_.start();
+    // them: GTK answers before it inserts the text it has received.) Only keys that follow wait:
+    // a substitution that ends with its paste ends at once.
+    if (pasteServed_.isValid() && pasteServed_.elapsed() < kPasteSettleMs)
+        runEventLoop(int(kPasteSettleMs - pasteServed_.elapsed()));
 }
 
 bool X11Platform::waitForPasteRequest()

@@ -121,6 +121,7 @@ private:
     bool waitForUserRelease(quint32 keycode);
     /// Waits for the target to fetch the text just pasted; false when it did not.
     bool waitForPasteRequest();
+    void waitForPasteToSettle();
     /// Pings the window in front; false when it does not take part.
     bool pingForegroundWindow();
     /// Pings the window in front and waits for its answer; false when it does not answer pings
@@ -161,6 +162,7 @@ private:
     bool keymapReloadPending_ = false;
     bool newKeyboardPending_ = false; ///< the reload to come reads a whole new keymap
     int xkbEventBase_ = -1;
+    /// Keys sent after a paste wait this long after the target fetched the text.
     static constexpr int kPasteSettleMs = 20;
     /// How long a paste is waited for in a window that answers pings but has not answered yet.
     static constexpr int kBusyTargetPasteTimeoutMs = 5000;
@@ -168,8 +170,9 @@ private:
     /// is taken for one that does not answer.
     static constexpr int kCatchUpTimeoutMs = 2000;
     /// The target inserts a paste once its request is answered, after the keys already queued to
-    /// it: the keys typed during the substitution are played no sooner than this after the paste.
-    static constexpr int kPlaybackAfterPasteMs = 60;
+    /// it: the keys typed during the substitution are played no sooner than this after the target
+    /// fetched the text.
+    static constexpr int kPlaybackAfterPasteMs = 80;
     /// A key is held this long in a quick stroke; held longer, it repeats in the target anyway.
     static constexpr int kHeldKeyWaitMs = 250;
     static constexpr int kHeldKeyPollMs = 5;

@@ -255,6 +255,10 @@ void TestComboManager::triggers()
     QCOMPARE(fake_->target().text(), text);
     bool const substituted = text.contains(QStringLiteral("Hello"));
     QCOMPARE(fake_->soundsPlayed(), substituted ? 1 : 0);
+    // One paste, the kept space in it (the user's content comes back later).
+    if (substituted)
+        QCOMPARE(fake_->describedRecords(false, true).filter(QStringLiteral("clipboard")),
+            QStringList { QStringLiteral("clipboard '%1'").arg(text.mid(text.indexOf(QStringLiteral("Hello")))) });
     if (substituted || keys.endsWith(QLatin1Char(' ')))
         QVERIFY(ComboManager::instance().currentText().isEmpty());
 }
