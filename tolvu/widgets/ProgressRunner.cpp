@@ -61,17 +61,25 @@ void ProgressRunner::waitWithoutInput(int milliseconds)
         thread_->wait();
 }
 
+std::unique_ptr<QProgressDialog> ProgressRunner::createDialog(
+    QWidget* parent, QString const& title, QString const& label)
+{
+    auto dialog = std::make_unique<QProgressDialog>(label, tr("Cancel"), 0, dialogSteps, parent);
+    dialog->setObjectName(QStringLiteral("ProgressDialog"));
+    dialog->setWindowTitle(title);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setMinimumDuration(0);
+    return dialog;
+}
+
 void ProgressRunner::showDialogUntilDone(QWidget* parent, QString const& title, QString const& label)
 {
     if (isFinished())
         return;
-    QProgressDialog dialog(label, tr("Cancel"), 0, dialogSteps, parent);
-    dialog.setObjectName(QStringLiteral("ProgressDialog"));
-    dialog.setWindowTitle(title);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    dialog.setMinimumDuration(0);
+    std::unique_ptr<QProgressDialog> const shown = createDialog(parent, title, label);
+    QProgressDialog& dialog = *shown;
     dialog.setValue(progress_.perMille());
     QEventLoop loop;
     QTimer update;

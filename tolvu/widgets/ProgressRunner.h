@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QProgressDialog;
 class QThread;
 class QWidget;
 
@@ -36,6 +37,8 @@ public:
     /// until the work has stopped.
     void showDialogUntilDone(QWidget* parent, QString const& title, QString const& label);
     bool wasCancelled() const { return progress_.isCancelled(); }
+    /// The progress dialog as showDialogUntilDone() shows it, at the start.
+    static std::unique_ptr<QProgressDialog> createDialog(QWidget* parent, QString const& title, QString const& label);
 
 private:
     bool isFinished() const;

@@ -8,6 +8,7 @@
 #include "support/TextContrast.h"
 #include "tolvu/DebugLog.h"
 #include "tolvu/widgets/DebugLogWindow.h"
+#include "tolvu/widgets/ProgressRunner.h"
 #include "tolvu/widgets/StringListEditorDialog.h"
 #include "ui/AboutDialog.h"
 #include "ui/BackupRestoreDialog.h"
@@ -40,6 +41,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -252,6 +254,17 @@ std::function<std::unique_ptr<QWidget>()> samplePreferencesDialog(int tab)
     };
 }
 
+/// The progress of a large combo list read at start-up, under way.
+std::unique_ptr<QWidget> sampleProgressDialog()
+{
+    std::unique_ptr<QProgressDialog> dialog
+        = tolvu::ProgressRunner::createDialog(nullptr, QCoreApplication::translate("ComboListFile", "Varnel"),
+            QCoreApplication::translate(
+                "ComboListFile", "Loading the combo list. Cancel quits Varnel and leaves its files as they are."));
+    dialog->setValue(420);
+    return dialog;
+}
+
 QList<WindowEntry> windowTable()
 {
     return {
@@ -287,6 +300,7 @@ QList<WindowEntry> windowTable()
         { QStringLiteral("UpdateDialog"), [] { return UpdateDialog::createWithSampleContent(); }, QSize(548, 434) },
         { QStringLiteral("HelpDialog"),
             [] { return std::make_unique<HelpDialog>(HelpDialog::Topic::VariablesAndMarkers); }, QSize(760, 600) },
+        { QStringLiteral("ProgressDialog"), sampleProgressDialog, QSize() },
         { QStringLiteral("HelpDialog_guide"), [] { return std::make_unique<HelpDialog>(HelpDialog::Topic::UserGuide); },
             QSize(760, 600) },
     };
